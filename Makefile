@@ -1,0 +1,30 @@
+# The two entry points of a fresh machine: `make run` and `make test`.
+.PHONY: all deps build run test bench format clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev
+
+run: build
+	scripts/run build/dev
+
+test: deps
+	cmake --preset ci
+	cmake --build --preset ci
+	ctest --preset ci
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	scripts/bench build/release
+
+format:
+	cmake --build --preset dev --target format
+
+clean:
+	rm -rf build
