@@ -6,59 +6,78 @@ namespace swimreg::platform::text {
 
 namespace {
 
-// Length of the UTF-8 sequence that starts with byte b; a stray continuation byte counts as one
-// so that malformed text never stalls a loop.
-std::size_t sequenceLength(unsigned char b)
-{
-    if (b < 0x80)
-        return 1;
-    if ((b & 0xE0) == 0xC0)
-        return 2;
-    if ((b & 0xF0) == 0xE0)
-        return 3;
-    if ((b & 0xF8) == 0xF0)
-        return 4;
-    return 1;
-}
-
 // Byte offset of character `n` (0-based), or the size when the text is shorter.
 std::size_t offsetOf(std::string_view s, std::size_t n)
 {
     std::size_t pos = 0;
     while (n > 0 && pos < s.size()) {
-        pos += sequenceLength(static_cast<unsigned char>(s[pos]));
+        next(s, pos);
         --n;
     }
-    return pos < s.size() ? pos : s.size();
+    return pos;
+}
+
+bool isContinuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
 }
 
 } // namespace
+
+char32_t next(std::string_view s, std::size_t& pos)
+{
+    const auto b = static_cast<unsigned char>(s[pos]);
+    if (b < 0x80) {
+        ++pos;
+        return b;
+    }
+    std::size_t len = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        c = b & 0x1F;
+        min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        c = b & 0x0F;
+        min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        c = b & 0x07;
+        min = 0x10000;
+    }
+    if (len == 0 || pos + len > s.size()) {
+        ++pos;
+        return U'\uFFFD';
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto cont = static_cast<unsigned char>(s[pos + k]);
+        if (!isContinuation(cont)) {
+            ++pos;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (cont & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return U'\uFFFD';
+    }
+    pos += len;
+    return c;
+}
 
 std::u32string toU32(std::string_view s)
 {
     std::u32string out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t len = sequenceLength(b);
-        if (len == 1 || i + len > s.size()) {
-            out.push_back(b < 0x80 ? b : U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t c = b & (0x7F >> len);
-        for (std::size_t k = 1; k < len; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(c);
-        i += len;
-    }
+    for (std::size_t pos = 0; pos < s.size();)
+        out.push_back(next(s, pos));
     return out;
 }
 
-std::string toUtf8(char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
-    std::string out;
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -74,6 +93,12 @@ std::string toUtf8(char32_t c)
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+std::string toUtf8(char32_t c)
+{
+    std::string out;
+    appendUtf8(out, c);
     return out;
 }
 
@@ -82,19 +107,22 @@ std::string toUtf8(std::u32string_view text)
     std::string out;
     out.reserve(text.size());
     for (char32_t c : text)
-        out += toUtf8(c);
+        appendUtf8(out, c);
     return out;
 }
 
 std::size_t length(std::string_view s)
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size(); i += sequenceLength(static_cast<unsigned char>(s[i])))
-        ++n;
+    for (std::size_t pos = 0; pos < s.size(); ++n)
+        next(s, pos);
     return n;
 }
 
-std::string left(std::string_view s, std::size_t n) { return std::string(s.substr(0, offsetOf(s, n))); }
+std::string left(std::string_view s, std::size_t n)
+{
+    return std::string(s.substr(0, offsetOf(s, n)));
+}
 
 std::string right(std::string_view s, std::size_t n)
 {
@@ -123,7 +151,10 @@ std::string trimRight(std::string_view s)
     return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
-std::string trim(std::string_view s) { return trimLeft(trimRight(s)); }
+std::string trim(std::string_view s)
+{
+    return trimLeft(trimRight(s));
+}
 
 std::string fit(std::string_view s, std::size_t n)
 {

@@ -15,6 +15,13 @@ std::u32string toU32(std::string_view utf8);
 std::string toUtf8(std::u32string_view text);
 std::string toUtf8(char32_t c);
 
+// The character that starts at byte `pos`, moving `pos` past it. A malformed or truncated
+// sequence, an overlong form or a surrogate gives U+FFFD and moves one byte, so a loop over any
+// bytes always ends and never reads past the text.
+char32_t next(std::string_view utf8, std::size_t& pos);
+// Appends the UTF-8 form of c.
+void appendUtf8(std::string& out, char32_t c);
+
 std::size_t length(std::string_view utf8);
 
 // The first n characters (all of them when shorter).
@@ -35,6 +42,9 @@ std::string fit(std::string_view utf8, std::size_t n);
 std::string alignRight(std::string_view utf8, std::size_t n);
 
 // n copies of a half-width space.
-inline std::string spaces(std::size_t n) { return std::string(n, ' '); }
+inline std::string spaces(std::size_t n)
+{
+    return std::string(n, ' ');
+}
 
 } // namespace swimreg::platform::text
