@@ -34,11 +34,11 @@ std::optional<Date> Date::parse(std::string_view text)
     const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
     if (y < 1 || m < 1 || d < 1)
         return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
-        std::chrono::day(static_cast<unsigned>(d))};
+    const std::chrono::year_month_day ymd {std::chrono::year(y),
+        std::chrono::month(static_cast<unsigned>(m)), std::chrono::day(static_cast<unsigned>(d))};
     if (!ymd.ok())
         return std::nullopt;
-    return Date{y, m, d};
+    return Date {y, m, d};
 }
 
 Clock Clock::fromEnvironment()
@@ -59,7 +59,7 @@ Date Clock::today() const
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return Date {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 } // namespace swimreg::platform

@@ -12,12 +12,16 @@ namespace swimreg::platform {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return lower(x) == lower(y);
+    });
 }
 
 bool isDriveSpec(std::string_view p)
@@ -58,7 +62,8 @@ std::filesystem::path Drives::defaultRoot()
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         return std::filesystem::path(data) / "swimreg" / "drives";
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "swimreg" / "drives";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "swimreg"
+        / "drives";
 }
 
 std::string Drives::absolute(std::string_view p)
@@ -85,7 +90,7 @@ std::string Drives::absolute(std::string_view p)
         }
         parts.push_back(std::move(part));
     }
-    std::string out{drive, ':'};
+    std::string out {drive, ':'};
     for (const auto& part : parts)
         out += "\\" + part;
     const bool trailing = !p.empty() && (p.back() == '\\' || p.back() == '/');
@@ -120,7 +125,7 @@ std::filesystem::path Drives::toHost(std::string_view windowsPath) const
     const std::string full = absolute(windowsPath);
     const char letter = full[0];
     if (!driveAvailable(letter))
-        throw Error(ErrorNumber::DeviceUnavailable, std::string{letter, ':'});
+        throw Error(ErrorNumber::DeviceUnavailable, std::string {letter, ':'});
     std::filesystem::path host = driveFolder(letter);
     for (const auto& part : splitComponents(std::string_view(full).substr(2)))
         host = findEntry(host, part);
@@ -130,8 +135,8 @@ std::filesystem::path Drives::toHost(std::string_view windowsPath) const
 std::string Drives::toWindows(const std::filesystem::path& hostPath) const
 {
     std::error_code ec;
-    const auto rel = std::filesystem::weakly_canonical(hostPath, ec).lexically_relative(
-        std::filesystem::weakly_canonical(m_root, ec));
+    const auto rel = std::filesystem::weakly_canonical(hostPath, ec)
+                         .lexically_relative(std::filesystem::weakly_canonical(m_root, ec));
     if (rel.empty() || *rel.begin() == "..")
         return {};
     auto it = rel.begin();
@@ -152,7 +157,8 @@ std::filesystem::path findEntry(const std::filesystem::path& folder, std::string
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec)))
         return exact;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         if (equalsIgnoreCase(entry, name))
             return it->path();

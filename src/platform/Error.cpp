@@ -28,7 +28,10 @@ Error::Error(int number, std::string context)
 {
 }
 
-std::string Error::description() const { return errorDescription(m_number); }
+std::string Error::description() const
+{
+    return errorDescription(m_number);
+}
 
 std::string errorDescription(int number)
 {

@@ -12,7 +12,10 @@ namespace swimreg::platform::num {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // "&H1F" / "&O17": digits of the radix, blanks ignored; the value is a 32-bit pattern when it
 // has no more than 8 hexadecimal digits, as the old platform read it.
@@ -70,7 +73,8 @@ double val(std::string_view s)
         if (c >= '0' && c <= '9') {
             number.push_back(c);
             (exponent ? expDigits : digits) = true;
-        } else if ((c == '+' || c == '-') && (number.empty() || (exponent && !expDigits && (number.back() == 'E')))) {
+        } else if ((c == '+' || c == '-')
+            && (number.empty() || (exponent && !expDigits && (number.back() == 'E')))) {
             number.push_back(c);
         } else if (c == '.' && !point && !exponent) {
             number.push_back(c);
@@ -86,7 +90,8 @@ double val(std::string_view s)
         return 0;
     if (exponent && !expDigits) {
         // A dangling exponent ("12E") reads as the mantissa alone.
-        while (!number.empty() && (number.back() == 'E' || number.back() == '+' || number.back() == '-'))
+        while (!number.empty()
+            && (number.back() == 'E' || number.back() == '+' || number.back() == '-'))
             number.pop_back();
     }
     const double v = std::strtod(number.c_str(), nullptr);
@@ -119,7 +124,10 @@ std::string str(double value)
     return value < 0 ? text : " " + text;
 }
 
-double roundHalfEven(double value) { return std::nearbyint(value); }
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value);
+}
 
 std::int16_t toInt16(double value)
 {

@@ -28,7 +28,8 @@ Error ioError(int err, const std::filesystem::path& path)
     case ENOSPC:
         return Error(ErrorNumber::DiskFull, path.filename().string());
     default:
-        return Error(ErrorNumber::DeviceUnavailable, path.filename().string() + ": " + std::strerror(err));
+        return Error(
+            ErrorNumber::DeviceUnavailable, path.filename().string() + ": " + std::strerror(err));
     }
 }
 
@@ -39,7 +40,10 @@ RecordFile::RecordFile(const std::filesystem::path& path, std::size_t recordLeng
     open(path, recordLength, mode);
 }
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile()
+{
+    close();
+}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
@@ -67,11 +71,12 @@ void RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
     const int flags = mode == Mode::ReadOnly ? O_RDONLY : (O_RDWR | O_CREAT);
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0) {
-        if (errno == ENOENT && mode == Mode::ReadOnly && std::filesystem::is_directory(path.parent_path()))
+        if (errno == ENOENT && mode == Mode::ReadOnly
+            && std::filesystem::is_directory(path.parent_path()))
             throw Error(ErrorNumber::FileNotFound, path.filename().string());
         throw ioError(errno, path);
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         throw Error(ErrorNumber::PathNotFound, path.filename().string());
@@ -90,7 +95,7 @@ void RecordFile::close() noexcept
 
 std::uint64_t RecordFile::size() const
 {
-    struct stat st {};
+    struct stat st { };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         throw Error(ErrorNumber::BadFileName, m_path.filename().string());
     return static_cast<std::uint64_t>(st.st_size);
@@ -110,7 +115,8 @@ void RecordFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) co
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n
+            = ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -127,7 +133,8 @@ void RecordFile::writeAt(std::uint64_t offset, const char* buffer, std::size_t s
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pwrite(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+        const ssize_t n
+            = ::pwrite(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -137,7 +144,10 @@ void RecordFile::writeAt(std::uint64_t offset, const char* buffer, std::size_t s
     }
 }
 
-std::string RecordFile::read(std::int64_t record) const { return readRange(record, 1); }
+std::string RecordFile::read(std::int64_t record) const
+{
+    return readRange(record, 1);
+}
 
 std::string RecordFile::readRange(std::int64_t first, std::size_t count) const
 {

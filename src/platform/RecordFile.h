@@ -17,8 +17,8 @@ public:
     enum class Mode { ReadWrite, ReadOnly };
 
     RecordFile() = default;
-    RecordFile(const std::filesystem::path& path, std::size_t recordLength,
-        Mode mode = Mode::ReadWrite);
+    RecordFile(
+        const std::filesystem::path& path, std::size_t recordLength, Mode mode = Mode::ReadWrite);
     ~RecordFile();
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
@@ -27,8 +27,8 @@ public:
 
     // Read-write opening creates a missing file (error 76 when its folder is missing);
     // read-only opening of a missing file is error 53.
-    void open(const std::filesystem::path& path, std::size_t recordLength,
-        Mode mode = Mode::ReadWrite);
+    void open(
+        const std::filesystem::path& path, std::size_t recordLength, Mode mode = Mode::ReadWrite);
     void close() noexcept;
     bool isOpen() const noexcept { return m_fd >= 0; }
 

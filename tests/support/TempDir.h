@@ -17,7 +17,10 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(std::string_view name) const { return m_path / std::string(name); }
+    std::filesystem::path operator/(std::string_view name) const
+    {
+        return m_path / std::string(name);
+    }
 
 private:
     std::filesystem::path m_path;

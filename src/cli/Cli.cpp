@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "cli/Cli.h"
+
+#include "platform/Error.h"
+#include "store/Store.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+namespace swimreg::cli {
+
+namespace {
+
+std::string usageText()
+{
+    std::string text
+        = "usage: swimreg-cli [options] <command> [arguments]\n"
+          "options:\n"
+          "  --root DIR        drives root (default $SWIMREG_ROOT, else the per-user default)\n"
+          "  --data DIR        data folder as a host path (default: from the control files)\n"
+          "  --exchange DIR    exchange folder as a host path\n"
+          "  --pref NN         current prefecture code (default: the lowest managed code)\n"
+          "  --sex otoko|onna  current register (default otoko)\n"
+          "  --course 0|1      course selector (default 0)\n"
+          "  --today yyyy/mm/dd\n"
+          "  --yes             answer OK to every question\n"
+          "  --print-to printer|pdf:FILE|trace:FILE\n"
+          "commands:\n";
+    for (const auto& c : commands())
+        text += "  " + c.name + (c.usage.empty() ? "" : " " + c.usage) + "\n";
+    return text;
+}
+
+// A host folder as the data and exchange folders keep it: with its trailing separator.
+std::string hostFolder(const std::string& path)
+{
+    std::string abs = std::filesystem::absolute(path).lexically_normal().string();
+    if (abs.empty() || abs.back() != '/')
+        abs += '/';
+    return abs;
+}
+
+} // namespace
+
+Options parseOptions(int argc, char** argv)
+{
+    Options o;
+    auto value = [&](int& i, std::string_view name) -> std::string {
+        if (i + 1 >= argc)
+            throw UsageError {std::string(name) + " needs a value"};
+        return argv[++i];
+    };
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a.size() < 2 || a.substr(0, 2) != "--")
+            break;
+        if (a == "--root")
+            o.root = value(i, a);
+        else if (a == "--data")
+            o.data = value(i, a);
+        else if (a == "--exchange")
+            o.exchange = value(i, a);
+        else if (a == "--pref") {
+            o.pref = value(i, a);
+            const int code = std::atoi(o.pref->c_str());
+            if (o.pref->size() != 2 || code < 1 || code > store::kPrefectureCodes)
+                throw UsageError {"--pref takes a code 01 to 80"};
+        } else if (a == "--sex") {
+            o.sex = value(i, a);
+            if (o.sex != "otoko" && o.sex != "onna")
+                throw UsageError {"--sex takes otoko or onna"};
+        } else if (a == "--course") {
+            const std::string c = value(i, a);
+            if (c != "0" && c != "1")
+                throw UsageError {"--course takes 0 or 1"};
+            o.course = c[0] - '0';
+        } else if (a == "--today") {
+            o.today = value(i, a);
+            if (!platform::Date::parse(*o.today))
+                throw UsageError {"--today takes a date yyyy/mm/dd"};
+        } else if (a == "--yes")
+            o.yes = true;
+        else if (a == "--print-to")
+            o.printTo = value(i, a);
+        else if (a == "--version" || a == "--help")
+            break;
+        else
+            throw UsageError {"unknown option " + std::string(a)};
+    }
+    for (; i < argc; ++i)
+        o.args.emplace_back(argv[i]);
+    return o;
+}
+
+bool ConsoleDialogs::askOkCancel(std::string_view text, std::string_view title)
+{
+    std::cerr << (title.empty() ? "" : std::string(title) + ": ") << text << " [OK/cancel] ";
+    if (m_yes) {
+        std::cerr << "OK\n";
+        return true;
+    }
+    std::string line;
+    if (!std::getline(std::cin, line))
+        return false;
+    return line.empty() || line == "ok" || line == "OK" || line == "y" || line == "yes";
+}
+
+void ConsoleDialogs::tell(std::string_view text, std::string_view title)
+{
+    std::cerr << (title.empty() ? "" : std::string(title) + ": ") << text << "\n";
+}
+
+platform::Answer ConsoleDialogs::askCancelRetryContinue(
+    std::string_view text, std::string_view title)
+{
+    std::cerr << (title.empty() ? "" : std::string(title) + ": ") << text
+              << " [cancel/retry/continue] ";
+    if (m_yes) {
+        std::cerr << "continue\n";
+        return platform::Answer::Continue;
+    }
+    std::string line;
+    if (!std::getline(std::cin, line) || line == "cancel")
+        return platform::Answer::Cancel;
+    return line == "retry" ? platform::Answer::Retry : platform::Answer::Continue;
+}
+
+void ConsoleDialogs::progress(long long done, long long total)
+{
+    if (total > 0 && (done == total || done % 1000 == 0))
+        std::cerr << "\r" << done << " / " << total << (done == total ? "\n" : "") << std::flush;
+}
+
+int run(int argc, char** argv, std::ostream& out, std::ostream& err)
+{
+    try {
+        Options options = parseOptions(argc, argv);
+        if (options.args.empty())
+            throw UsageError {"no command"};
+        const std::string& name = options.args.front();
+        if (name == "--version") {
+            out << "swimreg-cli " << SWIMREG_VERSION << "\n";
+            return 0;
+        }
+        if (name == "--help") {
+            out << usageText();
+            return 0;
+        }
+        const Command* command = nullptr;
+        for (const auto& c : commands()) {
+            if (c.name == name)
+                command = &c;
+        }
+        if (!command)
+            throw UsageError {"unknown command " + name};
+
+        platform::Drives drives(
+            options.root ? std::filesystem::path(*options.root) : platform::Drives::defaultRoot());
+        store::WorkingValues wv(std::move(drives));
+        if (options.data)
+            wv.dataFolder = hostFolder(*options.data);
+        if (options.exchange)
+            wv.exchangeFolder = hostFolder(*options.exchange);
+        wv.sexFolder = options.sex;
+        wv.course = options.course;
+        platform::Clock clock = options.today
+            ? platform::Clock(*platform::Date::parse(*options.today))
+            : platform::Clock::fromEnvironment();
+        ConsoleDialogs dialogs(options.yes);
+        Context context {options, wv, clock, dialogs, out};
+        const std::vector<std::string> args(options.args.begin() + 1, options.args.end());
+        return command->run(context, args);
+    } catch (const UsageError& e) {
+        err << "swimreg-cli: " << e.text << "\n" << usageText();
+        return 2;
+    } catch (const platform::Error& e) {
+        err << "Err No. " << e.number() << ": " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        err << "swimreg-cli: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace swimreg::cli

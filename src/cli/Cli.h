@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "store/WorkingValues.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace swimreg::cli {
+
+// Raised for a malformed command line; exit status 2.
+struct UsageError {
+    std::string text;
+};
+
+struct Options {
+    std::optional<std::string> root;
+    std::optional<std::string> data;
+    std::optional<std::string> exchange;
+    std::optional<std::string> pref;
+    std::string sex = "otoko";
+    int course = 0;
+    std::optional<std::string> today;
+    bool yes = false;
+    std::string printTo = "printer";
+    std::vector<std::string> args; // the command and its arguments
+};
+
+Options parseOptions(int argc, char** argv);
+
+// What a command works with: the working values set from the options, the clock, the
+// questions seam and the output stream.
+struct Context {
+    Options options;
+    store::WorkingValues& wv;
+    platform::Clock clock;
+    platform::Dialogs& dialogs;
+    std::ostream& out;
+};
+
+struct Command {
+    std::string name;
+    std::string usage;
+    std::function<int(Context&, const std::vector<std::string>& args)> run;
+};
+
+// Every command, in the order of the usage text.
+const std::vector<Command>& commands();
+
+// Asks on the terminal, or answers OK to everything with --yes.
+class ConsoleDialogs : public platform::Dialogs {
+public:
+    explicit ConsoleDialogs(bool yes)
+        : m_yes(yes)
+    {
+    }
+    bool askOkCancel(std::string_view text, std::string_view title) override;
+    void tell(std::string_view text, std::string_view title) override;
+    platform::Answer askCancelRetryContinue(std::string_view text, std::string_view title) override;
+    void progress(long long done, long long total) override;
+
+private:
+    bool m_yes;
+};
+
+int run(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+} // namespace swimreg::cli

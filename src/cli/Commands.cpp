@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "cli/Cli.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "store/Store.h"
+
+#include <ostream>
+
+namespace swimreg::cli {
+
+namespace {
+
+using platform::Error;
+using platform::ErrorNumber;
+
+// The prefecture the options name, else the lowest managed code.
+void choosePrefecture(Context& c)
+{
+    store::ReadManagedPrefectures(c.wv);
+    if (c.options.pref) {
+        c.wv.prefCode = *c.options.pref;
+        return;
+    }
+    for (int code = 1; code <= store::kPrefectureCodes; ++code) {
+        if (store::isManaged(c.wv, code)) {
+            c.wv.prefCode = store::prefectureCodeText(code);
+            return;
+        }
+    }
+    throw Error(ErrorNumber::InvalidArgument, "管理県が設定されていません");
+}
+
+void openCurrentRegister(Context& c)
+{
+    choosePrefecture(c);
+    store::OpenRegister(c.wv);
+}
+
+std::int32_t competitorNumber(const std::string& text)
+{
+    const double v = platform::num::val(text);
+    if (v < 1 || v != static_cast<double>(static_cast<std::int32_t>(v)))
+        throw UsageError {"a competitor number 1 or more is needed: " + text};
+    return static_cast<std::int32_t>(v);
+}
+
+int showCompetitor(Context& c, const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        throw UsageError {"show takes one competitor number"};
+    openCurrentRegister(c);
+    const std::int32_t k = competitorNumber(args[0]);
+    store::ReadCompetitor(c.wv, k);
+    const store::CompetitorRecord& r = c.wv.current;
+    std::ostream& o = c.out;
+    o << "register  ken" << c.wv.prefCode << " " << c.wv.sexFolder << "  count "
+      << c.wv.registerCount << "\n";
+    o << "competitor " << k << (k > c.wv.registerCount ? "  (beyond the register count)" : "")
+      << "\n";
+    o << "番号      [" << r.Bango << "]\n";
+    o << "名前      [" << r.Namae << "]\n";
+    o << "フリカナ  [" << r.Kanamei << "]\n";
+    o << "生年月日  " << r.Seinen << "\n";
+    o << "性別      [" << r.Sei << "]\n";
+    o << "学年      " << r.Gakunen << "\n";
+    o << "種別      [" << r.Shubetu << "]\n";
+    for (int n = 0; n < store::kAffiliations; ++n)
+        o << "所属" << n + 1 << "     [" << r.Shozoku[n] << "]\n";
+    o << "自宅      [" << r.ZYuu << "] [" << r.ZZusho1 << "] [" << r.ZZusho2 << "] [" << r.ZDen
+      << "]\n";
+    o << "勤務先    [" << r.KYuu << "] [" << r.KZusho1 << "] [" << r.KZusho2 << "] [" << r.KDen
+      << "]\n";
+    o << "処理日    " << r.Shoribi << "\n";
+    o << "登録月    " << r.Tavoru << "\n";
+    o << "ＩＤ発行  " << r.Idbi << "\n";
+    o << "写真      [" << r.ImgNo << "]\n";
+    for (int course = 0; course < store::kCourses; ++course) {
+        o << (course == 0 ? "長水路" : "短水路") << "  event  記録  樹立日  場所  所属\n";
+        for (int e = 0; e < store::kEvents; ++e) {
+            o << "  " << e << "  " << r.Kiroku[course][e] << "  " << r.Kizitu[course][e] << "  "
+              << r.Basho[course][e] << "  [" << r.Sho[course][e] << "]\n";
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all {
+        {"show", "K", showCompetitor},
+    };
+    return all;
+}
+
+} // namespace swimreg::cli

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "store/Records.h"
+#include "store/WorkingValues.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The shared routines that open the data files and move records between disk and the working
+// values. Errors are platform::Error and end the command where they happen.
+namespace swimreg::store {
+
+// Opens kozin.dat of the current prefecture and sex (the work copy in web mode) and reads its
+// count. When it cannot be opened, the missing prefecture, sex and photo folders are created and
+// it is opened again; a second failure is reported as an error.
+void OpenRegister(WorkingValues& wv);
+
+void ClearCompetitor(WorkingValues& wv);
+// Competitor k (record k + 10) into the current competitor; k = 0 clears it.
+void ReadCompetitor(WorkingValues& wv, std::int32_t k);
+// The current competitor as record k + 10, then the header with the register count in memory.
+void WriteCompetitor(WorkingValues& wv, std::int32_t k);
+
+// Opens dantai.dat of the current prefecture (or the work copy); a file shorter than 10 bytes
+// has no teams.
+void OpenTeamFile(WorkingValues& wv);
+// Team slot k of the open team file as the team window shows it: sport flags whose numeric
+// value is 0 read as "000000".
+TeamRecord ReadTeam(const WorkingValues& wv, std::int16_t slot);
+// Team slot k written; the header count is raised to k when k is larger.
+void WriteTeam(WorkingValues& wv, std::int16_t slot, const TeamRecord& team);
+
+// Venue k into the current venue name, with the venue count; Basho.dat is opened and closed.
+void ReadVenue(WorkingValues& wv, std::int16_t k);
+// The current venue name as venue k in the data folder's Basho.dat (also in web mode); the
+// venue count never decreases.
+void WriteVenue(WorkingValues& wv, std::int16_t k);
+
+// kanriken.ctl into the managed-prefecture flags.
+void ReadManagedPrefectures(WorkingValues& wv);
+// The flags written back to the data folder's kanriken.ctl.
+void WriteManagedPrefectures(const WorkingValues& wv);
+// Whether prefecture code k (1..80) is managed: any character but "0" counts.
+bool isManaged(const WorkingValues& wv, int code);
+// Two-digit code text of a prefecture number ("01").
+std::string prefectureCodeText(int code);
+
+// The prefecture table (ken.ctl, ken.sys): 80 records, code k at index k - 1.
+std::vector<PrefectureRecord> ReadPrefectureTable(
+    const WorkingValues& wv, std::string_view windowsPath);
+void WritePrefecture(const WorkingValues& wv, std::string_view windowsPath, int code,
+    const PrefectureRecord& record);
+
+} // namespace swimreg::store
