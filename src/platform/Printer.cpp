@@ -26,27 +26,37 @@ int Printer::textWidth(std::string_view text) const
     return static_cast<int>(cp932::byteLength(text)) * m_fontSize * 10;
 }
 
-void Printer::ensureJob()
+template<typename Operation> void Printer::guarded(Operation operation)
 {
-    if (m_jobStarted)
-        return;
-    m_jobStarted = true;
-    m_fontApplied = false;
-    beginJob(m_setup);
+    try {
+        if (!m_jobStarted) {
+            m_fontApplied = false;
+            beginJob(m_setup);
+            m_jobStarted = true;
+        }
+        operation();
+    } catch (...) {
+        if (m_jobStarted) {
+            m_jobStarted = false;
+            abandonJob();
+        }
+        throw;
+    }
 }
 
 void Printer::print(std::string_view text)
 {
-    ensureJob();
-    if (text.empty())
-        return;
-    if (!m_fontApplied || m_appliedName != m_fontName || m_appliedSize != m_fontSize) {
-        applyFont(m_fontName, m_fontSize);
-        m_fontApplied = true;
-        m_appliedName = m_fontName;
-        m_appliedSize = m_fontSize;
-    }
-    drawText(m_x, m_y, text);
+    guarded([&] {
+        if (text.empty())
+            return;
+        if (!m_fontApplied || m_appliedName != m_fontName || m_appliedSize != m_fontSize) {
+            applyFont(m_fontName, m_fontSize);
+            m_fontApplied = true;
+            m_appliedName = m_fontName;
+            m_appliedSize = m_fontSize;
+        }
+        drawText(m_x, m_y, text);
+    });
     m_x += textWidth(text);
 }
 
@@ -65,33 +75,29 @@ void Printer::printAt(int x, int y, std::string_view text)
 
 void Printer::line(int x1, int y1, int x2, int y2)
 {
-    ensureJob();
-    drawLine(x1, y1, x2, y2, m_drawWidth, m_drawStyle);
+    guarded([&] { drawLine(x1, y1, x2, y2, m_drawWidth, m_drawStyle); });
     moveTo(x2, y2);
 }
 
 void Printer::box(int x1, int y1, int x2, int y2)
 {
-    ensureJob();
-    drawBox(x1, y1, x2, y2, m_drawWidth, m_drawStyle);
+    guarded([&] { drawBox(x1, y1, x2, y2, m_drawWidth, m_drawStyle); });
     moveTo(x2, y2);
 }
 
 void Printer::newPage()
 {
-    ensureJob();
-    startPage(m_setup);
+    guarded([&] { startPage(m_setup); });
     moveTo(0, 0);
 }
 
 void Printer::endDoc()
 {
-    ensureJob();
-    // The job counts as ended even when the backend fails to deliver it, so that the next
-    // printout starts afresh.
-    m_jobStarted = false;
     moveTo(0, 0);
-    endJob();
+    guarded([&] {
+        endJob();
+        m_jobStarted = false;
+    });
 }
 
 namespace {

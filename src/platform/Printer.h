@@ -39,8 +39,9 @@ struct PageSetup {
 // line end moves down by the font size times 20 twips and back to the left edge.
 //
 // A print job begins by itself with the first output (text, line, box, new page, end of
-// document); endDoc() ends it, and the next output begins a new one. Backends implement only
-// the protected primitives.
+// document); endDoc() ends it, and the next output begins a new one. When an operation fails
+// (it throws Error), the job is dropped, so the next printout starts afresh. Backends
+// implement only the protected primitives.
 class Printer {
 public:
     static constexpr const char* defaultFontName = "ＭＳ 明朝";
@@ -116,9 +117,11 @@ protected:
     virtual void startPage(const PageSetup& setup) = 0;
     // The job ends and goes to its destination.
     virtual void endJob() = 0;
+    // An operation of the job threw; the job is dropped and the next output begins a new one.
+    virtual void abandonJob() noexcept { }
 
 private:
-    void ensureJob();
+    template<typename Operation> void guarded(Operation operation);
 
     std::string m_fontName = defaultFontName;
     int m_fontSize = defaultFontSize;

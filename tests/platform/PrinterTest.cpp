@@ -158,6 +158,40 @@ TEST(PrinterTest, RejectsSizesThatCannotBePrinted)
     EXPECT_EQ(printer.drawWidth(), 1);
 }
 
+// A backend that fails while drawing text, as a printer that cannot be opened does.
+class FailingPrinter : public TracePrinter {
+public:
+    bool failText = true;
+    int abandoned = 0;
+
+protected:
+    void drawText(int x, int y, std::string_view text) override
+    {
+        if (failText)
+            throw Error(ErrorNumber::PrinterError, "");
+        TracePrinter::drawText(x, y, text);
+    }
+    void abandonJob() noexcept override { ++abandoned; }
+};
+
+TEST(PrinterTest, FailedOperationDropsTheJobAndTheNextPrintoutStartsAfresh)
+{
+    FailingPrinter printer;
+    printer.setCurrentX(300);
+    EXPECT_THROW(printer.printLine("a"), Error);
+    EXPECT_FALSE(printer.jobStarted());
+    EXPECT_EQ(printer.abandoned, 1);
+    EXPECT_EQ(printer.currentX(), 300);
+
+    printer.failText = false;
+    printer.printLine("b");
+    printer.endDoc();
+    EXPECT_EQ(printer.abandoned, 1);
+    EXPECT_EQ(printer.text(),
+        "job\nfont 12 ＭＳ 明朝\n"
+        "job\nfont 12 ＭＳ 明朝\ntext 300 0 b\nend\n");
+}
+
 TEST(PrinterTest, TraceFileHoldsTheSameLines)
 {
     test::TempDir dir;
