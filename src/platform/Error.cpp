@@ -58,6 +58,8 @@ std::string errorDescription(int number)
         return "書き込みできません。";
     case ErrorNumber::PathNotFound:
         return "パスが見つかりません。";
+    case ErrorNumber::PrinterError:
+        return "プリンタ エラーです。";
     }
     return "エラー番号 " + std::to_string(number) + " が発生しました。";
 }

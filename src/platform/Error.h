@@ -20,6 +20,7 @@ enum class ErrorNumber : int {
     DeviceUnavailable = 68,
     PermissionDenied = 70,
     PathNotFound = 76,
+    PrinterError = 482,
 };
 
 // The one error type of the core. An error ends the command where it happens; the command

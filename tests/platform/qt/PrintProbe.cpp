@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+// Prints the sample page on the system's default printer and checks what arrives.
+//   print_probe print FILE   the default queue writes FILE: wait for it (30 s at most), check it
+//   print_probe no-printer   there is no default printer: the job must fail with a clear error
+#include "PdfWords.h"
+#include "platform/Error.h"
+#include "platform/qt/QtPrinters.h"
+
+#include <QGuiApplication>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace swimreg;
+
+std::string jobsWaiting()
+{
+    FILE* pipe = popen("lpstat -o 2>/dev/null", "r");
+    if (!pipe)
+        return "lpstat failed";
+    std::string output;
+    std::array<char, 512> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    pclose(pipe);
+    return output;
+}
+
+int printAndCheck(const std::filesystem::path& out)
+{
+    platform::qt::SystemPrinter printer;
+    test::printSamplePage(printer);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (!(std::filesystem::file_size(out, ec) > 0 && !ec && jobsWaiting().empty())) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "no printout in %s after 30 s; queue: %s\n", out.c_str(),
+                jobsWaiting().c_str());
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto pages = test::pdfWords(out);
+    if (pages.size() != 1) {
+        std::fprintf(stderr, "%zu pages in %s\n", pages.size(), out.c_str());
+        return 1;
+    }
+    const std::string problems = test::checkSamplePage(pages[0]);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "%s\n", problems.c_str());
+        return 1;
+    }
+    std::printf("printed page checked\n");
+    return 0;
+}
+
+int expectNoPrinter()
+{
+    platform::qt::SystemPrinter printer;
+    try {
+        test::printSamplePage(printer);
+    } catch (const platform::Error& error) {
+        std::printf("%s\n", error.what());
+        return error.number() == 482 && std::strstr(error.what(), "プリンタが設定されていません")
+            ? 0
+            : 1;
+    }
+    std::fprintf(stderr, "printed without a default printer\n");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        if (argc == 3 && std::strcmp(argv[1], "print") == 0)
+            return printAndCheck(argv[2]);
+        if (argc == 2 && std::strcmp(argv[1], "no-printer") == 0)
+            return expectNoPrinter();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: print_probe print FILE | no-printer\n");
+    return 2;
+}

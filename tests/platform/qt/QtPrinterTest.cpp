@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "PdfWords.h"
+#include "platform/Error.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/PrintPreview.h"
+#include "platform/qt/QtPrinters.h"
+#include "support/TempDir.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPdfWriter>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace swimreg::platform::qt {
+namespace {
+
+using test::checkSamplePage;
+using test::pdfWords;
+using test::printSamplePage;
+
+TEST(QtFonts, WindowsFaceNamesDrawWithFixedPitchIpaFonts)
+{
+    installFontSubstitutions();
+    QPdfWriter writer(QString::fromStdString((test::TempDir() / "metrics.pdf").string()));
+    writer.setResolution(1440);
+    const struct {
+        const char16_t* face;
+        const char* family;
+    } cases[] = {{u"ＭＳ 明朝", "IPAMincho"}, {u"ＭＳ ゴシック", "IPAGothic"},
+        {u"MS Mincho", "IPAMincho"}, {u"MS Gothic", "IPAGothic"}};
+    for (const auto& c : cases) {
+        QFont font(QString::fromUtf16(c.face));
+        font.setPointSize(12);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.family);
+        const QFontMetricsF metrics(font, &writer);
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("A")), 120) << c.family;
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("ｱ")), 120) << c.family;
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("あ")), 240) << c.family;
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("髙")), 240) << c.family;
+    }
+}
+
+TEST(PdfPrinter, PlacesTextAtTheModelPositions)
+{
+    test::TempDir dir;
+    PdfPrinter printer(dir / "sample.pdf");
+    printSamplePage(printer);
+    const auto pages = pdfWords(dir / "sample.pdf");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(checkSamplePage(pages[0]), "");
+}
+
+TEST(PdfPrinter, TrailingPageBreakLeavesNoBlankPageAndSetupsApplyPerPage)
+{
+    test::TempDir dir;
+    PdfPrinter printer(dir / "pages.pdf");
+    printer.printAt(1440, 1440, "一");
+    printer.newPage();
+    printer.setPaperSize(PaperSize::B4);
+    printer.setOrientation(Orientation::Landscape);
+    printer.newPage(); // the empty second page stays; the third is B4 landscape
+    printer.printAt(18000, 1440, "三");
+    printer.newPage();
+    printer.endDoc();
+
+    const auto pages = pdfWords(dir / "pages.pdf");
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NEAR(pages[0].width, 595.28, 0.5);
+    EXPECT_TRUE(pages[1].words.empty());
+    EXPECT_NEAR(pages[2].width, 1031.81, 0.5); // JIS B4: 364 mm
+    EXPECT_NEAR(pages[2].height, 728.5, 0.5);
+    ASSERT_NE(pages[2].find("三"), nullptr);
+    EXPECT_NEAR(pages[2].find("三")->xMin, 900, 0.1);
+}
+
+TEST(PdfPrinter, EachJobGetsItsOwnFile)
+{
+    test::TempDir dir;
+    PdfPrinter printer(dir / "list.pdf");
+    printer.printLine("1");
+    printer.endDoc();
+    EXPECT_EQ(printer.jobFile(), dir / "list-2.pdf");
+    printer.printLine("2");
+    printer.endDoc();
+    printer.endDoc(); // an empty job still gives a file
+
+    ASSERT_EQ(pdfWords(dir / "list.pdf").size(), 1u);
+    EXPECT_NE(pdfWords(dir / "list.pdf")[0].find("1"), nullptr);
+    EXPECT_NE(pdfWords(dir / "list-2.pdf")[0].find("2"), nullptr);
+    const auto empty = pdfWords(dir / "list-3.pdf");
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_TRUE(empty[0].words.empty());
+}
+
+TEST(PdfPrinter, UnwritableFileIsAnErrorAndTheNextJobStartsAfresh)
+{
+    test::TempDir dir;
+    PdfPrinter printer(dir / "missing" / "out.pdf");
+    try {
+        printer.printLine("x");
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), 482);
+        EXPECT_NE(std::string(error.what()).find("out.pdf"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(printer.jobStarted());
+    EXPECT_THROW(printer.endDoc(), Error);
+}
+
+TEST(RecordingPrinter, ReplaysJobsAsThePdfPrinterDrawsThem)
+{
+    test::TempDir dir;
+    RecordingPrinter recording;
+    printSamplePage(recording);
+    recording.printLine("二枚目");
+    recording.endDoc();
+    ASSERT_FALSE(recording.blank());
+
+    QPdfWriter writer(QString::fromStdString((dir / "replay.pdf").string()));
+    writer.setResolution(1440);
+    recording.paint(writer, 1440);
+    const auto pages = pdfWords(dir / "replay.pdf");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(checkSamplePage(pages[0]), "");
+    ASSERT_NE(pages[1].find("二枚目"), nullptr);
+    EXPECT_NEAR(pages[1].find("二枚目")->xMin, 0, 0.1);
+}
+
+TEST(MakePrinter, ChoosesTheDestinationOfTheCommandLine)
+{
+    test::TempDir dir;
+    const std::string trace = (dir / "t.txt").string();
+    {
+        auto printer = makePrinter("trace:" + trace);
+        printer->printLine("a");
+        printer->endDoc();
+    }
+    EXPECT_EQ(test::readFile(trace), "job\nfont 12 ＭＳ 明朝\ntext 0 0 a\nend\n");
+
+    auto pdf = makePrinter("pdf:" + (dir / "p.pdf").string());
+    EXPECT_NE(dynamic_cast<PdfPrinter*>(pdf.get()), nullptr);
+    EXPECT_NE(dynamic_cast<SystemPrinter*>(makePrinter("printer").get()), nullptr);
+    for (const char* bad : {"", "pdf:", "trace:", "printer:x", "PDF:x", "file:x"})
+        EXPECT_THROW(makePrinter(bad), std::invalid_argument) << bad;
+}
+
+} // namespace
+} // namespace swimreg::platform::qt
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
