@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "gui/Application.h"
+
+#include "platform/qt/Fonts.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace swimreg::gui {
+
+void initApplication(QApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    platform::qt::installFontSubstitutions();
+    QApplication::setFont(QFont(QString::fromUtf16(kWindowFontName), kWindowFontPointSize));
+    QApplication::setApplicationName(QStringLiteral("swimreg"));
+}
+
+} // namespace swimreg::gui
