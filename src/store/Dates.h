@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Ages and school grades of a competitor. The birth date is the stored yyyymmdd field; the
+// reference date is yyyy/mm/dd text (the day of a competition, of a record, or today). Children
+// born from April 2 of one year to April 1 of the next share a school year.
+namespace swimreg::store {
+
+// Age reached in the school year that contains refDate: 7 in the first elementary year, 12 in
+// the last, 15 at the end of junior high, 18 at the end of high school. A reference year that is
+// not a number small enough for the arithmetic throws Error 6.
+std::int16_t SchoolAge(std::int32_t birth, std::string_view refDate);
+
+// Age in completed years on refDate; the birthday itself counts the new year.
+std::int16_t AgeAt(std::int32_t birth, std::string_view refDate);
+
+// "小1".."小6", "中1".."中3", "高1".."高3", "大1".."大4" for SchoolAge + offset, empty outside
+// school. The sum is 16-bit: overflow throws Error 6.
+std::string GradeLabel(std::int32_t birth, std::int16_t offset, std::string_view refDate);
+
+} // namespace swimreg::store
