@@ -40,9 +40,10 @@ YearAndDay splitReference(std::string_view refDate)
         num::toInt32(num::val(text::mid(refDate, 6, 2) + text::mid(refDate, 9, 2)))};
 }
 
-std::int32_t schoolYear(YearAndDay date)
+// Wide enough that the year before any 32-bit year is still exact.
+std::int64_t schoolYear(YearAndDay date)
 {
-    return date.monthDay < kSchoolYearStart ? date.year - 1 : date.year;
+    return date.monthDay < kSchoolYearStart ? std::int64_t {date.year} - 1 : date.year;
 }
 
 struct School {
@@ -62,8 +63,7 @@ constexpr std::array kSchools {
 
 std::int16_t SchoolAge(std::int32_t birth, std::string_view refDate)
 {
-    return num::checkedInt16(
-        std::int64_t {schoolYear(splitReference(refDate))} - schoolYear(splitBirth(birth)));
+    return num::checkedInt16(schoolYear(splitReference(refDate)) - schoolYear(splitBirth(birth)));
 }
 
 std::int16_t AgeAt(std::int32_t birth, std::string_view refDate)
