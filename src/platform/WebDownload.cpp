@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "platform/WebDownload.h"
+
+#include "platform/Error.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <system_error>
+
+namespace swimreg::platform {
+
+namespace {
+
+void initialiseCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+struct Sink {
+    std::FILE* file;
+    bool failed = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t bytes = size * count;
+    if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+        sink->failed = true;
+        return 0; // makes curl stop with a write error
+    }
+    return bytes;
+}
+
+} // namespace
+
+DownloadError::DownloadError(std::string address, long status, std::string reason)
+    : std::runtime_error(address + ": " + reason)
+    , m_address(std::move(address))
+    , m_status(status)
+    , m_reason(std::move(reason))
+{
+}
+
+void WebDownload(
+    std::string_view address, const std::filesystem::path& file, const DownloadTimeouts& timeouts)
+{
+    initialiseCurl();
+    const std::string url(address);
+    std::filesystem::path part = file;
+    part += ".part";
+
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(part.c_str(), "wb"));
+    if (!out) {
+        std::error_code ec;
+        const auto folder = file.parent_path();
+        throw Error(!folder.empty() && !std::filesystem::is_directory(folder, ec)
+                ? ErrorNumber::PathNotFound
+                : ErrorNumber::PermissionDenied,
+            file.string());
+    }
+    auto discardPart = [&] {
+        out.reset();
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+    };
+
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl) {
+        discardPart();
+        throw DownloadError(url, 0, "curl_easy_init failed");
+    }
+    Sink sink {out.get()};
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+    // Without it an error page (404, 500) would count as a body.
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT, timeouts.totalSeconds);
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode rc = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (sink.failed) {
+        discardPart();
+        throw Error(ErrorNumber::DiskFull, part.string());
+    }
+    if (rc != CURLE_OK || (status != 0 && (status < 200 || status >= 300))) {
+        discardPart();
+        std::string reason = rc == CURLE_HTTP_RETURNED_ERROR || rc == CURLE_OK
+            ? "HTTP " + std::to_string(status)
+            : (*errorText ? std::string(errorText) : std::string(curl_easy_strerror(rc)));
+        throw DownloadError(
+            url, rc == CURLE_OK || rc == CURLE_HTTP_RETURNED_ERROR ? status : 0, std::move(reason));
+    }
+    std::FILE* f = out.release();
+    if (std::fclose(f) != 0) {
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+        throw Error(ErrorNumber::DiskFull, part.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        throw Error(ErrorNumber::PermissionDenied, file.string());
+    }
+}
+
+} // namespace swimreg::platform

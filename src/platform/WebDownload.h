@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace swimreg::platform {
+
+// A download that did not deliver a body: the server could not be reached, the transfer broke
+// off or timed out, or the server answered with a status other than success.
+class DownloadError : public std::runtime_error {
+public:
+    DownloadError(std::string address, long status, std::string reason);
+
+    const std::string& address() const noexcept { return m_address; }
+    // The HTTP status of the answer; 0 when there was none.
+    long status() const noexcept { return m_status; }
+    const std::string& reason() const noexcept { return m_reason; }
+
+private:
+    std::string m_address;
+    long m_status;
+    std::string m_reason;
+};
+
+struct DownloadTimeouts {
+    long connectSeconds = 15;
+    long totalSeconds = 300;
+};
+
+// HTTP(S) GET of `address`; the body becomes the complete new content of `file`. The body goes
+// to "<file>.part" first and replaces `file` only when the whole transfer succeeded, so a failed
+// download (DownloadError) leaves an older file as it was. A failure to write the local file is
+// an Error (76 when its folder is missing).
+void WebDownload(std::string_view address, const std::filesystem::path& file,
+    const DownloadTimeouts& timeouts = {});
+
+} // namespace swimreg::platform
