@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "startup/ControlFiles.h"
+
+#include "platform/ControlFile.h"
+#include "platform/Drives.h"
+#include "platform/Error.h"
+#include "platform/Text.h"
+
+#include <system_error>
+
+namespace swimreg::startup {
+
+using platform::ControlFileReader;
+using platform::writeTextFile;
+
+namespace {
+
+constexpr std::string_view torFile = "dr_tor.ctl";
+constexpr std::string_view tenFile = "dr_ten.ctl";
+constexpr std::string_view mosFile = "dr_mos.ctl";
+
+void createFolderOf(const platform::Drives& drives, const std::string& windowsPath)
+{
+    std::error_code ec;
+    const auto host = drives.toHost(windowsPath);
+    std::filesystem::create_directories(host, ec);
+    if (ec)
+        throw platform::Error(platform::ErrorNumber::PathNotFound, windowsPath);
+}
+
+} // namespace
+
+std::string controlFolder()
+{
+    return platform::Drives::absolute("..\\ctl");
+}
+
+std::filesystem::path controlFile(const platform::Drives& drives, std::string_view name)
+{
+    return drives.toHost(controlFolder() + "\\" + std::string(name));
+}
+
+std::filesystem::path workFile(const platform::Drives& drives, std::string_view name)
+{
+    return drives.toHost(std::string(workFolder) + "\\" + std::string(name));
+}
+
+void ensureWorkFolders(const platform::Drives& drives)
+{
+    createFolderOf(drives, "c:\\hakuten");
+    createFolderOf(drives, std::string(workFolder));
+    createFolderOf(drives, controlFolder());
+}
+
+ControlFiles::ControlFiles(const platform::Drives& drives)
+    : m_drives(drives)
+{
+}
+
+RegistrationFolder ControlFiles::readRegistrationFolder() const
+{
+    auto in = ControlFileReader::open(controlFile(m_drives, torFile));
+    RegistrationFolder out;
+    out.drive = in.next();
+    out.folder = in.next();
+    return out;
+}
+
+std::string ControlFiles::readTransferFolder() const
+{
+    return ControlFileReader::open(controlFile(m_drives, tenFile)).next();
+}
+
+EntrySettings ControlFiles::readEntrySettings() const
+{
+    auto in = ControlFileReader::open(controlFile(m_drives, mosFile));
+    EntrySettings out;
+    out.drive = in.next();
+    out.folder = in.next();
+    out.patternIndex = in.nextNumber();
+    out.fileName = in.next();
+    return out;
+}
+
+void ControlFiles::writeRegistrationFolder(std::string_view folder) const
+{
+    writeTextFile(controlFile(m_drives, torFile),
+        {platform::text::left(folder, 2) + "," + std::string(folder)});
+}
+
+void ControlFiles::writeTransferFolder(std::string_view folder) const
+{
+    writeTextFile(controlFile(m_drives, tenFile), {std::string(folder)});
+}
+
+void ControlFiles::writeEntrySettings(
+    std::string_view folder, int patternIndex, std::string_view fileName) const
+{
+    writeTextFile(controlFile(m_drives, mosFile),
+        {platform::text::left(folder, 2) + "," + std::string(folder) + ","
+            + std::to_string(patternIndex) + "," + std::string(fileName)});
+}
+
+void ControlFiles::createFolder() const
+{
+    createFolderOf(m_drives, controlFolder());
+}
+
+void ControlFiles::writeDefaults() const
+{
+    writeRegistrationFolder("c:\\");
+    writeTransferFolder("c:\\");
+    writeEntrySettings("c:\\", 0, "");
+}
+
+} // namespace swimreg::startup

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace swimreg::platform {
+class Drives;
+}
+
+namespace swimreg::startup {
+
+// The control folder "..\ctl" seen from the working folder, and the web-mode work folder.
+std::string controlFolder(); // "c:\hakuten\ctl"
+inline constexpr std::string_view workFolder = "c:\\hakuten\\temp";
+
+// Host path of a file in the control folder or the work folder.
+std::filesystem::path controlFile(const platform::Drives& drives, std::string_view name);
+std::filesystem::path workFile(const platform::Drives& drives, std::string_view name);
+
+// Creates "c:\hakuten", its "temp" and its "ctl" folder where missing.
+void ensureWorkFolders(const platform::Drives& drives);
+
+// dr_tor.ctl: the registration data folder, kept with its drive ("c:").
+struct RegistrationFolder {
+    std::string drive;
+    std::string folder;
+};
+
+// dr_mos.ctl: the entry data folder, the file pattern index of the start window and the chosen
+// entry file name (empty when none was chosen).
+struct EntrySettings {
+    std::string drive;
+    std::string folder;
+    double patternIndex = 0;
+    std::string fileName;
+};
+
+// Reading and writing the three control files of the start window. Reads throw the file errors
+// (53, 62, 68, 76) for the caller to handle; writes replace the older file.
+class ControlFiles {
+public:
+    explicit ControlFiles(const platform::Drives& drives);
+
+    RegistrationFolder readRegistrationFolder() const; // dr_tor.ctl
+    std::string readTransferFolder() const; // dr_ten.ctl
+    EntrySettings readEntrySettings() const; // dr_mos.ctl
+
+    void writeRegistrationFolder(std::string_view folder) const;
+    void writeTransferFolder(std::string_view folder) const;
+    void writeEntrySettings(
+        std::string_view folder, int patternIndex, std::string_view fileName) const;
+
+    // The control folder with the three files in their first-start content.
+    void createFolder() const;
+    void writeDefaults() const;
+
+private:
+    const platform::Drives& m_drives;
+};
+
+} // namespace swimreg::startup

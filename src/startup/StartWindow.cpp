@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "startup/StartWindow.h"
+
+#include "platform/Clock.h"
+#include "platform/ControlFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+namespace swimreg::startup {
+
+using platform::Error;
+using platform::ErrorNumber;
+
+namespace {
+
+// The old platform's "invalid property value", raised by a pattern index the list lacks.
+constexpr int invalidPropertyValue = 380;
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool lessIgnoringCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) < lower(y); });
+}
+
+// A file pattern with "*" and "?", letters matched without regard to case.
+bool matches(std::string_view name, std::string_view pattern)
+{
+    if (pattern.empty())
+        return name.empty();
+    if (pattern[0] == '*') {
+        for (std::size_t i = 0; i <= name.size(); ++i) {
+            if (matches(name.substr(i), pattern.substr(1)))
+                return true;
+        }
+        return false;
+    }
+    if (name.empty())
+        return false;
+    if (pattern[0] != '?' && lower(pattern[0]) != lower(name[0]))
+        return false;
+    return matches(name.substr(1), pattern.substr(1));
+}
+
+enum class EntryKind { Folder, File };
+
+// Names of the folder's entries of one kind, sorted as the old file and folder lists showed them.
+// Hidden host entries (".name") are left out.
+std::vector<std::string> listEntries(const platform::Drives& drives, const std::string& folder,
+    EntryKind kind, std::string_view pattern)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::path host;
+    try {
+        host = drives.toHost(folder);
+    } catch (const Error&) {
+        return names;
+    }
+    for (std::filesystem::directory_iterator it(host, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.')
+            continue;
+        const bool isFolder = it->is_directory(ec);
+        if (kind == EntryKind::Folder ? isFolder : (!isFolder && matches(name, pattern)))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    return names;
+}
+
+std::string downloadFailedText(const platform::DownloadError& e)
+{
+    return "次のアドレスからファイルを取得できませんでした。\n" + e.address() + "\n（" + e.reason()
+        + "）";
+}
+
+} // namespace
+
+int registrationYear(int year, int month)
+{
+    return month >= 4 ? year : year - 1;
+}
+
+const std::array<std::string_view, 3>& StartWindow::patterns()
+{
+    static const std::array<std::string_view, 3> list {"*.mos", "*.kek", "*.tor"};
+    return list;
+}
+
+StartWindow::StartWindow(const platform::Drives& drives, const platform::Clock& clock,
+    platform::Dialogs& dialogs, platform::DownloadTimeouts timeouts)
+    : m_drives(drives)
+    , m_clock(clock)
+    , m_dialogs(dialogs)
+    , m_timeouts(timeouts)
+    , m_files(drives)
+    , m_web(drives)
+{
+    // Folder lists start in the working folder until the control files name theirs.
+    m_folders.fill(std::string(platform::Drives::workingFolder));
+}
+
+std::string StartWindow::versionText() const
+{
+    return "Ver 3.10\r2008.03.12\rwww.example.com";
+}
+
+Outcome StartWindow::start()
+{
+    const auto today = m_clock.today();
+    m_year = std::to_string(registrationYear(today.year, today.month));
+    m_webMode = 0;
+
+    // The steps after the year, each one statement of the old start-up so that a retried step
+    // repeats exactly what failed and a skipped one leaves the rest to run.
+    std::optional<RegistrationFolder> tor;
+    std::optional<std::string> ten;
+    std::optional<EntrySettings> mos;
+    const std::vector<std::function<void()>> steps {
+        [&] { tor = m_files.readRegistrationFolder(); },
+        [&] {
+            if (tor)
+                setFolder(0, tor->folder);
+        },
+        [&] { ten = m_files.readTransferFolder(); },
+        [&] {
+            if (ten)
+                setFolder(1, *ten);
+        },
+        [&] { mos = m_files.readEntrySettings(); },
+        [&] {
+            if (mos)
+                setFolder(2, mos->folder);
+        },
+        // The pattern before the file name: choosing a pattern clears the file name.
+        [&] {
+            if (mos)
+                setPattern(mos->patternIndex);
+        },
+        [&] {
+            if (mos)
+                m_fileLabel = mos->fileName;
+        },
+        [&] { m_web.LoadWebList(); },
+    };
+
+    // Rewriting the defaults cures a missing control folder; more rounds mean it cannot be cured.
+    int restarts = 0;
+    for (std::size_t i = 0; i < steps.size();) {
+        try {
+            steps[i]();
+            ++i;
+            continue;
+        } catch (const Error& e) {
+            if (!m_dialogs.askOkCancel("Err No." + std::to_string(e.number()) + "です", caption))
+                return Outcome::Quit;
+            switch (e.number()) {
+            case static_cast<int>(ErrorNumber::PathNotFound):
+            case 74: // rename across drives
+                if (++restarts > 3)
+                    return Outcome::Quit;
+                try {
+                    m_files.createFolder();
+                    if (e.number() != 74)
+                        m_files.writeDefaults();
+                } catch (const Error& again) {
+                    m_dialogs.askOkCancel(
+                        "Err No." + std::to_string(again.number()) + "です", caption);
+                    return Outcome::Quit;
+                }
+                tor.reset();
+                ten.reset();
+                mos.reset();
+                i = 0;
+                break;
+            case static_cast<int>(ErrorNumber::DeviceUnavailable):
+                // OK repeats the step once the operator has inserted the disk.
+                if (!m_dialogs.askOkCancel(
+                        " にフロッピーを入れてください。\rドライブ変更はキャンセル", caption))
+                    ++i;
+                break;
+            default:
+                return Outcome::Quit;
+            }
+        }
+    }
+    return Outcome::Stay;
+}
+
+void StartWindow::setFolder(int list, std::string_view path)
+{
+    const std::string full = platform::Drives::absolute(path);
+    const auto host = m_drives.toHost(full);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(host, ec))
+        throw Error(ErrorNumber::PathNotFound, full);
+    // Shown as the old folder list did: no trailing "\" except at the root, names as on disk.
+    std::string shown {full[0], ':'};
+    for (const auto& part : host.lexically_relative(m_drives.driveFolder(full[0]))) {
+        if (!part.empty() && part != ".")
+            shown += "\\" + part.string();
+    }
+    if (shown.size() == 2)
+        shown += "\\";
+    m_folders.at(static_cast<std::size_t>(list)) = shown;
+}
+
+void StartWindow::setPattern(double index)
+{
+    if (index < 0 || index >= static_cast<double>(patterns().size())
+        || index != static_cast<int>(index))
+        throw Error(invalidPropertyValue, "cboPatt3");
+    patternChosen(static_cast<int>(index));
+}
+
+void StartWindow::driveChosen(int list, char letter)
+{
+    setFolder(list, std::string {letter, ':', '\\'});
+}
+
+void StartWindow::folderChosen(int list, std::string_view path)
+{
+    setFolder(list, path);
+}
+
+void StartWindow::fileChosen(std::string_view name)
+{
+    m_fileLabel = std::string(name);
+}
+
+void StartWindow::patternChosen(int index)
+{
+    if (index < 0 || index >= static_cast<int>(patterns().size()))
+        return;
+    m_pattern = index;
+    m_fileLabel.clear();
+}
+
+void StartWindow::yearChanged(std::string text)
+{
+    m_year = std::move(text);
+}
+
+void StartWindow::modeChosen(int index)
+{
+    if (index == 1) {
+        m_webMode = 1;
+        m_webBase = m_web.text() + m_year + "/";
+        LoadPrefectureList();
+    } else {
+        m_webMode = 0;
+        m_prefectures.clear();
+    }
+}
+
+void StartWindow::webAddressChosen(int index)
+{
+    m_web.choose(index);
+}
+
+void StartWindow::webTextEdited(std::string text)
+{
+    m_web.setText(std::move(text));
+}
+
+void StartWindow::clubCodeEdited(std::string text)
+{
+    m_web.setClubCode(std::move(text));
+}
+
+void StartWindow::passwordEdited(std::string text)
+{
+    m_web.setPassword(std::move(text));
+}
+
+void StartWindow::webListLeft()
+{
+    m_web.SaveWebList();
+}
+
+void StartWindow::prefectureChosen(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_prefectures.size()))
+        return;
+    m_webBase = m_web.text() + m_year + "/" + m_prefectures[static_cast<std::size_t>(index)] + "/";
+}
+
+void StartWindow::LoadPrefectureList()
+{
+    m_prefectures.clear();
+    // Each step may fail on its own; the list then simply offers less.
+    std::filesystem::path file;
+    try {
+        ensureWorkFolders(m_drives);
+        file = workFile(m_drives, "torlist.dat");
+        platform::removeFile(file);
+    } catch (const Error&) {
+        return;
+    }
+    try {
+        platform::WebDownload(m_webBase + "torlist.dat", file, m_timeouts);
+        auto in = platform::ControlFileReader::open(file);
+        while (!in.atEnd())
+            m_prefectures.push_back(in.next());
+    } catch (const platform::DownloadError& e) {
+        m_dialogs.tell(downloadFailedText(e), caption);
+    } catch (const Error&) {
+    }
+}
+
+bool StartWindow::checkLogin()
+{
+    // The folder the copy goes to may be missing on a new installation.
+    ensureWorkFolders(m_drives);
+    const auto file = workFile(m_drives, "pass.dat");
+    // The login list holds every club's password: no copy stays behind, whatever happens.
+    struct RemoveCopy {
+        const std::filesystem::path& file;
+        ~RemoveCopy()
+        {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+    } removeCopy {file};
+
+    platform::removeFile(file);
+    try {
+        platform::WebDownload(m_webBase + "pass.dat", file, m_timeouts);
+    } catch (const platform::DownloadError& e) {
+        m_dialogs.tell(downloadFailedText(e), caption);
+        return false;
+    }
+    bool found = false;
+    {
+        auto in = platform::ControlFileReader::open(file);
+        while (!found && !in.atEnd()) {
+            const std::string code = in.next();
+            // A club code without its password is no pair and never lets anyone in.
+            if (in.atEnd())
+                break;
+            const std::string password = in.next();
+            found = code == m_web.clubCode() && password == m_web.password();
+        }
+    }
+    platform::removeFile(file);
+    if (!found)
+        m_dialogs.askCancelRetryContinue("パスワードが違います", caption);
+    return found;
+}
+
+Outcome StartWindow::go()
+{
+    try {
+        if (m_webMode == 1 && !checkLogin())
+            return Outcome::Stay;
+        m_files.writeRegistrationFolder(m_folders[0]);
+        m_files.writeTransferFolder(m_folders[1]);
+        // Without an entry file the folders are kept but the main window has nothing to open.
+        if (m_fileLabel.empty())
+            return Outcome::Stay;
+        m_files.writeEntrySettings(m_folders[2], m_pattern, m_fileLabel);
+        return Outcome::OpenMainWindow;
+    } catch (const Error&) {
+        // A file error ends the action; the window stays as it was.
+        return Outcome::Stay;
+    }
+}
+
+Outcome StartWindow::end()
+{
+    return Outcome::Quit;
+}
+
+std::vector<std::string> StartWindow::drives() const
+{
+    std::vector<std::string> out;
+    for (char c : m_drives.drives())
+        out.push_back(std::string {c, ':'});
+    return out;
+}
+
+std::string StartWindow::drive(int list) const
+{
+    return m_folders.at(static_cast<std::size_t>(list)).substr(0, 2);
+}
+
+const std::string& StartWindow::folderPath(int list) const
+{
+    return m_folders.at(static_cast<std::size_t>(list));
+}
+
+std::vector<std::string> StartWindow::subfolders(int list) const
+{
+    return listEntries(m_drives, folderPath(list), EntryKind::Folder, {});
+}
+
+std::vector<std::string> StartWindow::files() const
+{
+    return listEntries(
+        m_drives, m_folders[2], EntryKind::File, patterns()[static_cast<std::size_t>(m_pattern)]);
+}
+
+} // namespace swimreg::startup
