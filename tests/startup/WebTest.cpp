@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "Installation.h"
+#include "platform/Error.h"
+#include "platform/WebDownload.h"
+#include "startup/StartWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace swimreg::startup {
+namespace {
+
+using platform::DownloadError;
+using platform::WebDownload;
+using test::readFile;
+using test::writeFile;
+
+// The server started by the test fixture serves a copy of fixtures/www.
+const std::filesystem::path serverState = SWIMREG_HTTP_STATE;
+
+std::string serverRoot()
+{
+    std::ifstream in(serverState / "port");
+    std::string port;
+    in >> port;
+    if (port.empty())
+        throw std::runtime_error("the test HTTP server is not running");
+    return "http://127.0.0.1:" + port;
+}
+
+// A port nothing listens on: bound once by the test, then released.
+int closedPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a {};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+TEST(WebDownloadTest, BodyBecomesTheFileByteForByte)
+{
+    std::string bytes;
+    for (int i = 0; i < 256 * 40; ++i)
+        bytes.push_back(static_cast<char>(i % 256));
+    writeFile(serverState / "www" / "bytes.dat", bytes);
+    test::TempDir dir;
+    writeFile(dir / "kozin.dat", "an older, longer content than nothing");
+    WebDownload(serverRoot() + "/bytes.dat", dir / "kozin.dat");
+    EXPECT_EQ(readFile(dir / "kozin.dat"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(dir / "kozin.dat.part"));
+}
+
+// An error page or an unreachable server never becomes the file.
+TEST(WebDownloadTest, FailureLeavesTheLocalFileAsItWas)
+{
+    const struct {
+        std::string address;
+        long status;
+    } cases[] = {
+        {serverRoot() + "/swim/2008/nothing.dat", 404},
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/swim/pass.dat", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        test::TempDir dir;
+        writeFile(dir / "pass.dat", "old");
+        try {
+            WebDownload(c.address, dir / "pass.dat", {2, 10});
+            ADD_FAILURE() << "no error";
+        } catch (const DownloadError& e) {
+            EXPECT_EQ(e.address(), c.address);
+            EXPECT_EQ(e.status(), c.status);
+            EXPECT_FALSE(e.reason().empty());
+        }
+        EXPECT_EQ(readFile(dir / "pass.dat"), "old");
+        EXPECT_FALSE(std::filesystem::exists(dir / "pass.dat.part"));
+    }
+}
+
+TEST(WebDownloadTest, MissingLocalFolderIsPathNotFound)
+{
+    test::TempDir dir;
+    try {
+        WebDownload(serverRoot() + "/swim/2008/torlist.dat", dir / "none" / "torlist.dat");
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 76);
+    }
+}
+
+class WebModeTest : public ::testing::Test {
+protected:
+    WebModeTest()
+    {
+        inst.writeCtl("dr_tor.ctl", tor);
+        inst.writeCtl("dr_ten.ctl", "c:\\\r\n");
+        inst.writeCtl("dr_mos.ctl", mos);
+        inst.writeCtl("dr_web.ctl", "12345,secret,\r\n" + root + "\r\n1,0\r\n");
+    }
+
+    // Starts the window and switches to web mode on `group` of the 2008 list.
+    StartWindow& webWindow(int group)
+    {
+        EXPECT_EQ(window.start(), Outcome::Stay);
+        window.modeChosen(1);
+        window.prefectureChosen(group);
+        return window;
+    }
+
+    void expectNoLoginCopyAndNothingSaved()
+    {
+        EXPECT_FALSE(std::filesystem::exists(inst.temp("pass.dat")));
+        EXPECT_FALSE(std::filesystem::exists(inst.temp("pass.dat.part")));
+        EXPECT_EQ(readFile(inst.ctl("dr_tor.ctl")), tor);
+        EXPECT_EQ(readFile(inst.ctl("dr_mos.ctl")), mos);
+    }
+
+    const std::string root = serverRoot() + "/swim/";
+    const std::string tor = "c:,c:\\\r\n";
+    const std::string mos = "c:,c:\\,0,taikai.mos\r\n";
+    test::Installation inst;
+    platform::Clock clock {platform::Date {2008, 4, 1}};
+    StartWindow window {inst.drives, clock, inst.dialogs, {2, 10}};
+};
+
+TEST_F(WebModeTest, YearListOffersItsGroups)
+{
+    window.start();
+    window.modeChosen(1);
+    EXPECT_EQ(window.webBaseAddress(), root + "2008/");
+    EXPECT_EQ(window.prefectureList(), (std::vector<std::string> {"ken19", "ken20", "ken40"}));
+    EXPECT_FALSE(window.localControlsEnabled());
+    EXPECT_TRUE(window.prefectureListEnabled());
+    window.prefectureChosen(1);
+    EXPECT_EQ(window.webBaseAddress(), root + "2008/ken20/");
+    window.modeChosen(0);
+    EXPECT_TRUE(window.prefectureList().empty());
+    EXPECT_TRUE(window.localControlsEnabled());
+    EXPECT_TRUE(inst.dialogs.texts().empty());
+}
+
+TEST_F(WebModeTest, GoodLoginOpensTheMainWindowAndRemovesTheLoginList)
+{
+    webWindow(0);
+    EXPECT_EQ(window.go(), Outcome::OpenMainWindow);
+    EXPECT_TRUE(inst.dialogs.texts().empty());
+    EXPECT_FALSE(std::filesystem::exists(inst.temp("pass.dat")));
+    EXPECT_EQ(readFile(inst.ctl("dr_mos.ctl")), mos);
+}
+
+TEST_F(WebModeTest, BadLoginStaysAndRemovesTheLoginList)
+{
+    webWindow(0);
+    // Each half of a pair is right somewhere, but never both in one pair.
+    const std::pair<const char*, const char*> logins[]
+        = {{"12345", "7350735073"}, {"19386", "secret"}, {"1234", "secret"}};
+    for (const auto& [club, password] : logins) {
+        SCOPED_TRACE(club);
+        window.clubCodeEdited(club);
+        window.passwordEdited(password);
+        EXPECT_EQ(window.go(), Outcome::Stay);
+        ASSERT_FALSE(inst.dialogs.shown().empty());
+        EXPECT_EQ(inst.dialogs.shown().back().kind, "retry");
+        EXPECT_EQ(inst.dialogs.shown().back().text, "パスワードが違います");
+        expectNoLoginCopyAndNothingSaved();
+    }
+}
+
+TEST_F(WebModeTest, MissingLoginListIsReportedWithItsAddress)
+{
+    webWindow(2); // ken40 has no folder on the server
+    EXPECT_EQ(window.go(), Outcome::Stay);
+    ASSERT_EQ(inst.dialogs.shown().size(), 1U);
+    EXPECT_EQ(inst.dialogs.shown()[0].kind, "tell");
+    EXPECT_NE(inst.dialogs.shown()[0].text.find(root + "2008/ken40/pass.dat"), std::string::npos);
+    EXPECT_NE(inst.dialogs.shown()[0].text.find("404"), std::string::npos);
+    expectNoLoginCopyAndNothingSaved();
+}
+
+TEST_F(WebModeTest, UnreachableServerIsReportedAndLeavesTheListEmpty)
+{
+    const std::string dead = "http://127.0.0.1:" + std::to_string(closedPort()) + "/swim/";
+    window.start();
+    window.webTextEdited(dead);
+    window.modeChosen(1);
+    EXPECT_TRUE(window.prefectureList().empty());
+    ASSERT_EQ(inst.dialogs.texts().size(), 1U);
+    EXPECT_NE(inst.dialogs.texts()[0].find(dead + "2008/torlist.dat"), std::string::npos);
+
+    EXPECT_EQ(window.go(), Outcome::Stay);
+    ASSERT_EQ(inst.dialogs.texts().size(), 2U);
+    EXPECT_NE(inst.dialogs.texts()[1].find(dead + "2008/pass.dat"), std::string::npos);
+    expectNoLoginCopyAndNothingSaved();
+}
+
+} // namespace
+} // namespace swimreg::startup
