@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "store/WorkingValues.h"
 
 #include <system_error>
 
@@ -43,13 +44,13 @@ std::filesystem::path controlFile(const platform::Drives& drives, std::string_vi
 
 std::filesystem::path workFile(const platform::Drives& drives, std::string_view name)
 {
-    return drives.toHost(std::string(workFolder) + "\\" + std::string(name));
+    return drives.toHost(std::string(store::kWorkFolder) + std::string(name));
 }
 
 void ensureWorkFolders(const platform::Drives& drives)
 {
     createFolderOf(drives, "c:\\hakuten");
-    createFolderOf(drives, std::string(workFolder));
+    createFolderOf(drives, std::string(store::kWorkFolder));
     createFolderOf(drives, controlFolder());
 }
 

@@ -12,11 +12,10 @@ class Drives;
 
 namespace swimreg::startup {
 
-// The control folder "..\ctl" seen from the working folder, and the web-mode work folder.
-std::string controlFolder(); // "c:\hakuten\ctl"
-inline constexpr std::string_view workFolder = "c:\\hakuten\\temp";
+// The control folder "..\ctl" seen from the working folder: "c:\hakuten\ctl".
+std::string controlFolder();
 
-// Host path of a file in the control folder or the work folder.
+// Host path of a file in the control folder or the web-mode work folder.
 std::filesystem::path controlFile(const platform::Drives& drives, std::string_view name);
 std::filesystem::path workFile(const platform::Drives& drives, std::string_view name);
 

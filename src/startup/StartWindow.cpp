@@ -8,6 +8,7 @@
 #include "platform/Drives.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "store/WorkingValues.h"
 
 #include <algorithm>
 #include <functional>
@@ -101,14 +102,15 @@ const std::array<std::string_view, 3>& StartWindow::patterns()
     return list;
 }
 
-StartWindow::StartWindow(const platform::Drives& drives, const platform::Clock& clock,
+StartWindow::StartWindow(store::WorkingValues& wv, const platform::Clock& clock,
     platform::Dialogs& dialogs, platform::DownloadTimeouts timeouts)
-    : m_drives(drives)
+    : m_wv(wv)
+    , m_drives(wv.drives)
     , m_clock(clock)
     , m_dialogs(dialogs)
     , m_timeouts(timeouts)
-    , m_files(drives)
-    , m_web(drives)
+    , m_files(wv.drives)
+    , m_web(wv.drives)
 {
     // Folder lists start in the working folder until the control files name theirs.
     m_folders.fill(std::string(platform::Drives::workingFolder));
@@ -123,7 +125,7 @@ Outcome StartWindow::start()
 {
     const auto today = m_clock.today();
     m_year = std::to_string(registrationYear(today.year, today.month));
-    m_webMode = 0;
+    m_wv.webMode = false;
 
     // The steps after the year, each one statement of the old start-up so that a retried step
     // repeats exactly what failed and a skipped one leaves the rest to run.
@@ -258,11 +260,11 @@ void StartWindow::yearChanged(std::string text)
 void StartWindow::modeChosen(int index)
 {
     if (index == 1) {
-        m_webMode = 1;
-        m_webBase = m_web.text() + m_year + "/";
+        m_wv.webMode = true;
+        m_wv.webBase = m_web.text() + m_year + "/";
         LoadPrefectureList();
     } else {
-        m_webMode = 0;
+        m_wv.webMode = false;
         m_prefectures.clear();
     }
 }
@@ -296,7 +298,8 @@ void StartWindow::prefectureChosen(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_prefectures.size()))
         return;
-    m_webBase = m_web.text() + m_year + "/" + m_prefectures[static_cast<std::size_t>(index)] + "/";
+    m_wv.webBase
+        = m_web.text() + m_year + "/" + m_prefectures[static_cast<std::size_t>(index)] + "/";
 }
 
 void StartWindow::LoadPrefectureList()
@@ -312,7 +315,7 @@ void StartWindow::LoadPrefectureList()
         return;
     }
     try {
-        platform::WebDownload(m_webBase + "torlist.dat", file, m_timeouts);
+        platform::WebDownload(m_wv.webBase + "torlist.dat", file, m_timeouts);
         auto in = platform::ControlFileReader::open(file);
         while (!in.atEnd())
             m_prefectures.push_back(in.next());
@@ -339,7 +342,7 @@ bool StartWindow::checkLogin()
 
     platform::removeFile(file);
     try {
-        platform::WebDownload(m_webBase + "pass.dat", file, m_timeouts);
+        platform::WebDownload(m_wv.webBase + "pass.dat", file, m_timeouts);
     } catch (const platform::DownloadError& e) {
         m_dialogs.tell(downloadFailedText(e), caption);
         return false;
@@ -365,7 +368,7 @@ bool StartWindow::checkLogin()
 Outcome StartWindow::go()
 {
     try {
-        if (m_webMode == 1 && !checkLogin())
+        if (m_wv.webMode && !checkLogin())
             return Outcome::Stay;
         m_files.writeRegistrationFolder(m_folders[0]);
         m_files.writeTransferFolder(m_folders[1]);
@@ -383,6 +386,16 @@ Outcome StartWindow::go()
 Outcome StartWindow::end()
 {
     return Outcome::Quit;
+}
+
+int StartWindow::webMode() const
+{
+    return m_wv.webMode ? 1 : 0;
+}
+
+const std::string& StartWindow::webBaseAddress() const
+{
+    return m_wv.webBase;
 }
 
 std::vector<std::string> StartWindow::drives() const

@@ -15,8 +15,11 @@ namespace swimreg::platform {
 class Clock;
 class Dialogs;
 class Drives;
-class Error;
 } // namespace swimreg::platform
+
+namespace swimreg::store {
+struct WorkingValues;
+}
 
 namespace swimreg::startup {
 
@@ -31,11 +34,11 @@ enum class Outcome {
 // folders, the entry file, local or web mode, and logs in for the web mode. The window forwards
 // each event to one method and then shows what the accessors expose. Folder lists are numbered
 // 0 (Dir1, registration data), 1 (Dir2, transfer data) and 2 (Dir3, entry data), like the drive
-// lists Drive1 to Drive3 above them.
+// lists Drive1 to Drive3 above them. The mode and the web base address go to the working values.
 class StartWindow {
 public:
-    StartWindow(const platform::Drives& drives, const platform::Clock& clock,
-        platform::Dialogs& dialogs, platform::DownloadTimeouts timeouts = {});
+    StartWindow(store::WorkingValues& wv, const platform::Clock& clock, platform::Dialogs& dialogs,
+        platform::DownloadTimeouts timeouts = {});
 
     static constexpr std::string_view caption = "水泳（登録）";
     static const std::array<std::string_view, 3>& patterns(); // cboPatt3
@@ -73,13 +76,13 @@ public:
     int patternIndex() const { return m_pattern; }
     const std::string& fileLabel() const { return m_fileLabel; } // lblFile3
     const std::string& year() const { return m_year; } // txtNendo
-    int webMode() const { return m_webMode; }
-    const std::string& webBaseAddress() const { return m_webBase; } // shown in lblWeb
+    int webMode() const;
+    const std::string& webBaseAddress() const; // shown in lblWeb
     const WebList& webList() const { return m_web; } // cboWeb, txtPassO, txtPassW
     const std::vector<std::string>& prefectureList() const { return m_prefectures; } // lstKen
     // Drive, folder and file lists, cboPatt3 and lblFile3 are for local data only.
-    bool localControlsEnabled() const { return m_webMode == 0; }
-    bool prefectureListEnabled() const { return m_webMode == 1; }
+    bool localControlsEnabled() const { return webMode() == 0; }
+    bool prefectureListEnabled() const { return webMode() == 1; }
 
     // Fills lstKen from the server's torlist.dat of the chosen year.
     void LoadPrefectureList();
@@ -90,6 +93,7 @@ private:
     void setPattern(double index);
     void tellDownloadFailed(const platform::DownloadError& e);
 
+    store::WorkingValues& m_wv;
     const platform::Drives& m_drives;
     const platform::Clock& m_clock;
     platform::Dialogs& m_dialogs;
@@ -101,8 +105,6 @@ private:
     int m_pattern = 0;
     std::string m_fileLabel;
     std::string m_year;
-    int m_webMode = 0;
-    std::string m_webBase;
     std::vector<std::string> m_prefectures;
 };
 

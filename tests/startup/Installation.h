@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "store/WorkingValues.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -17,6 +18,7 @@ namespace swimreg::test {
 struct Installation {
     TempDir dir;
     platform::Drives drives {dir.path()};
+    store::WorkingValues wv {drives};
     platform::ScriptedDialogs dialogs;
 
     Installation() { std::filesystem::create_directories(dir / "c"); }

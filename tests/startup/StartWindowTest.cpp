@@ -31,7 +31,7 @@ protected:
 
 TEST_F(StartWindowTest, FirstStartWithoutControlFolderWritesAndReadsTheDefaults)
 {
-    StartWindow window(inst.drives, clock, inst.dialogs);
+    StartWindow window(inst.wv, clock, inst.dialogs);
     EXPECT_EQ(window.start(), Outcome::Stay);
     EXPECT_EQ(inst.dialogs.texts(), std::vector<std::string> {"Err No.76です"});
     EXPECT_EQ(readFile(inst.ctl("dr_tor.ctl")), "c:,c:\\\r\n");
@@ -48,7 +48,7 @@ TEST_F(StartWindowTest, FirstStartWithoutControlFolderWritesAndReadsTheDefaults)
 TEST_F(StartWindowTest, CancelOnAStartErrorEndsWithoutWriting)
 {
     inst.dialogs.queue(Answer::Cancel);
-    StartWindow window(inst.drives, clock, inst.dialogs);
+    StartWindow window(inst.wv, clock, inst.dialogs);
     EXPECT_EQ(window.start(), Outcome::Quit);
     EXPECT_FALSE(std::filesystem::exists(inst.ctl("")));
 }
@@ -60,7 +60,7 @@ TEST_F(StartWindowTest, DeviceUnavailableRetriesOnOkAndSkipsOnCancel)
     writeControlFiles("a:,a:\\\r\n", "c:\\\r\n", "c:,c:\\,0,\r\n");
     for (auto answer : {Answer::Ok, Answer::Ok, Answer::Ok, Answer::Cancel})
         inst.dialogs.queue(answer);
-    StartWindow window(inst.drives, clock, inst.dialogs);
+    StartWindow window(inst.wv, clock, inst.dialogs);
     EXPECT_EQ(window.start(), Outcome::Stay);
     EXPECT_EQ(inst.dialogs.texts(),
         (std::vector<std::string> {"Err No.68です", floppyText, "Err No.68です", floppyText}));
@@ -85,7 +85,7 @@ TEST_F(StartWindowTest, DeviceUnavailableRetryFindsTheInsertedDisk)
         }
     } dialogs(inst);
     writeControlFiles("c:,c:\\\r\n", "c:\\\r\n", "a:,a:\\2008,1,k.kek\r\n");
-    StartWindow window(inst.drives, clock, dialogs);
+    StartWindow window(inst.wv, clock, dialogs);
     EXPECT_EQ(window.start(), Outcome::Stay);
     EXPECT_EQ(dialogs.texts().size(), 2U);
     EXPECT_EQ(window.folderPath(2), "a:\\2008");
@@ -104,7 +104,7 @@ TEST_F(StartWindowTest, RegistrationYearStartsInApril)
     for (const auto& c : {Case {{2008, 3, 15}, "2007"}, Case {{2008, 4, 1}, "2008"},
              Case {{2008, 12, 31}, "2008"}, Case {{2009, 1, 1}, "2008"}}) {
         const Clock fixed(c.today);
-        StartWindow window(inst.drives, fixed, inst.dialogs);
+        StartWindow window(inst.wv, fixed, inst.dialogs);
         window.start();
         EXPECT_EQ(window.year(), c.year) << c.today.text();
     }
@@ -114,7 +114,7 @@ TEST_F(StartWindowTest, RememberedFileNameComesBackEvenWhenTheFileIsGone)
 {
     inst.makeFolder('c', "Entry");
     writeControlFiles("c:,c:\\\r\n", "c:\\\r\n", "c:,C:\\ENTRY,2,gone.tor\r\n");
-    StartWindow window(inst.drives, clock, inst.dialogs);
+    StartWindow window(inst.wv, clock, inst.dialogs);
     window.start();
     EXPECT_TRUE(inst.dialogs.texts().empty());
     // Names as they are on disk, whatever the case in the file.
@@ -131,7 +131,7 @@ TEST_F(StartWindowTest, FileListFollowsFolderAndPattern)
     inst.makeFolder('c', "entry/Sub");
     for (const char* name : {"b.mos", "A.MOS", "c.tor", ".hidden.mos", "x.most"})
         test::writeFile(entry / name, "");
-    StartWindow window(inst.drives, clock, inst.dialogs);
+    StartWindow window(inst.wv, clock, inst.dialogs);
     window.start();
     window.folderChosen(2, "c:\\entry\\");
     EXPECT_EQ(window.files(), (std::vector<std::string> {"A.MOS", "b.mos"}));
@@ -150,7 +150,7 @@ TEST_F(StartWindowTest, GoSavesTheFoldersAndOpensTheMainWindowOnlyWithAFile)
     inst.makeFolder('c', "data");
     inst.makeFolder('c', "exchange");
     inst.makeFolder('c', "entry");
-    StartWindow window(inst.drives, clock, inst.dialogs);
+    StartWindow window(inst.wv, clock, inst.dialogs);
     window.start();
     window.folderChosen(0, "c:\\data");
     window.folderChosen(1, "c:\\exchange");

@@ -131,14 +131,15 @@ protected:
     const std::string mos = "c:,c:\\,0,taikai.mos\r\n";
     test::Installation inst;
     platform::Clock clock {platform::Date {2008, 4, 1}};
-    StartWindow window {inst.drives, clock, inst.dialogs, {2, 10}};
+    StartWindow window {inst.wv, clock, inst.dialogs, {2, 10}};
 };
 
 TEST_F(WebModeTest, YearListOffersItsGroups)
 {
     window.start();
     window.modeChosen(1);
-    EXPECT_EQ(window.webBaseAddress(), root + "2008/");
+    EXPECT_TRUE(inst.wv.webMode);
+    EXPECT_EQ(inst.wv.webBase, root + "2008/");
     EXPECT_EQ(window.prefectureList(), (std::vector<std::string> {"ken19", "ken20", "ken40"}));
     EXPECT_FALSE(window.localControlsEnabled());
     EXPECT_TRUE(window.prefectureListEnabled());
