@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "store/Index.h"
+
+#include "platform/Cp932.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "store/RecordBytes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace swimreg::store {
+
+using platform::Error;
+using platform::ErrorNumber;
+using platform::RecordFile;
+
+namespace {
+
+constexpr char32_t kFullWidthSpace = U'\u3000';
+
+// Entries read at a time when a scan or the rebuild walks a whole file.
+constexpr std::size_t kChunkRecords = 1024;
+
+std::int64_t entriesHeld(const RecordFile& file)
+{
+    // A last entry cut short still counts: its missing bytes read as zeros.
+    const auto records
+        = static_cast<std::int64_t>((file.size() + file.recordLength() - 1) / file.recordLength());
+    return std::max<std::int64_t>(records - 1, 0);
+}
+
+RecordFile openIndex(const WorkingValues& wv, const IndexLayout& layout)
+{
+    return RecordFile(wv.host(registerFilePath(wv, layout.fileName)), layout.recordLength());
+}
+
+struct SearchResult {
+    bool hit = false;
+    std::int32_t count = 0;
+    std::int32_t position = 0;
+    std::int32_t number = 0;
+};
+
+// Halving continues until the interval holds no entry left to read, however large the index:
+// for up to 65 535 entries the entries read are the same as with a fixed 16 steps.
+SearchResult binarySearch(const RecordFile& file, const IndexLayout& layout, std::string_view s)
+{
+    SearchResult r;
+    r.count = readEntryCount(file);
+    const std::size_t length = platform::text::length(s);
+    std::int64_t lo = 0;
+    std::int64_t hi = std::int64_t {r.count} + 1;
+    std::int64_t mid = (lo + hi) / 2;
+    // mid == lo means entry lo was read already (with s above it) or the interval is empty.
+    while (mid > lo) {
+        const IndexEntry entry = decodeIndexEntry(file.read(mid + 1), layout);
+        const std::string p = platform::text::left(entry.key, length);
+        if (p == s) {
+            r.hit = true;
+            r.position = static_cast<std::int32_t>(mid);
+            r.number = entry.number;
+            return r;
+        }
+        if (s > p)
+            lo = mid;
+        else
+            hi = mid;
+        mid = lo + (hi - lo) / 2;
+    }
+    return r;
+}
+
+enum class MissRule { ClearBoth, EndAndClearNumber, EndAndKeepNumber };
+
+bool find(WorkingValues& wv, const IndexLayout& layout, std::string_view key, MissRule miss)
+{
+    const RecordFile file = openIndex(wv, layout);
+    const SearchResult r = binarySearch(file, layout, key);
+    if (r.hit) {
+        wv.indexPosition = r.position;
+        wv.currentNumber = r.number;
+        return true;
+    }
+    switch (miss) {
+    case MissRule::ClearBoth:
+        wv.indexPosition = 0;
+        wv.currentNumber = 0;
+        break;
+    case MissRule::EndAndClearNumber:
+        wv.indexPosition = r.count;
+        wv.currentNumber = 0;
+        break;
+    case MissRule::EndAndKeepNumber:
+        wv.indexPosition = r.count;
+        break;
+    }
+    return false;
+}
+
+// Position of the first entry from `first` to `last` whose competitor number is m, or 0.
+std::int32_t scanFor(const RecordFile& file, const IndexLayout& layout, std::int32_t m,
+    std::int64_t first, std::int64_t last)
+{
+    const std::size_t length = layout.recordLength();
+    for (std::int64_t from = first; from <= last;) {
+        const auto count = static_cast<std::size_t>(
+            std::min<std::int64_t>(last - from + 1, static_cast<std::int64_t>(kChunkRecords)));
+        const std::string chunk = file.readRange(from + 1, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (bytes::getInt32(chunk, i * length + layout.keyWidth) == m)
+                return static_cast<std::int32_t>(from + static_cast<std::int64_t>(i));
+        }
+        from += static_cast<std::int64_t>(count);
+    }
+    return 0;
+}
+
+// The register count the rebuild can trust: arrays are sized by it, so a damaged header must
+// not make them negative or larger than the records the file holds.
+std::int32_t rebuildCount(const RecordFile& reg)
+{
+    const std::int32_t count = bytes::getInt32(reg.read(1), 0);
+    if (count < 0)
+        throw Error(ErrorNumber::SubscriptOutOfRange, "kozin.dat 件数 " + std::to_string(count));
+    const std::uint64_t lastOffset
+        = (static_cast<std::uint64_t>(count) + competitor::kFirstRecordOffset - 1)
+        * competitor::kLength;
+    if (count > 0 && lastOffset >= reg.size())
+        throw Error(ErrorNumber::InputPastEnd, "kozin.dat 件数 " + std::to_string(count));
+    return count;
+}
+
+// Keys and competitor numbers of one index file, in the order the register gives them.
+struct KeyList {
+    std::vector<std::string> keys;
+    std::vector<std::int32_t> numbers;
+
+    void add(std::string key, std::int32_t number)
+    {
+        keys.push_back(std::move(key));
+        numbers.push_back(number);
+    }
+};
+
+void writeIndex(const WorkingValues& wv, const IndexLayout& layout, KeyList& list)
+{
+    const std::size_t n = list.keys.size();
+    SortKeys(list.keys, list.numbers, n);
+    const std::size_t length = layout.recordLength();
+    std::string entries(n * length, '\0');
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string key = platform::cp932::encodeField(list.keys[i], layout.keyWidth);
+        std::copy(
+            key.begin(), key.end(), entries.begin() + static_cast<std::ptrdiff_t>(i * length));
+        bytes::putInt32(entries, i * length + layout.keyWidth, list.numbers[i]);
+    }
+    RecordFile file(wv.host(sexFolderPath(wv) + std::string(layout.fileName)), length);
+    file.writeRange(2, entries);
+    file.write(1, countHeader32(length, static_cast<std::int32_t>(n)));
+}
+
+} // namespace
+
+const IndexLayout* layoutOfSortOrder(int sortOrder)
+{
+    switch (sortOrder) {
+    case 0:
+        return &index::B;
+    case 1:
+        return &index::K;
+    case 2:
+        return &index::T;
+    case 3:
+        return &index::Q;
+    default:
+        return nullptr;
+    }
+}
+
+std::string birthText(std::int32_t seinen)
+{
+    // Number-to-text gives ASCII only, so the last 8 bytes are the last 8 characters.
+    const std::string s = platform::num::str(std::int64_t {seinen});
+    return s.size() > 8 ? s.substr(s.size() - 8) : s;
+}
+
+std::string birthKey(std::int32_t seinen, std::string_view sei)
+{
+    return birthText(seinen) + std::string(sei);
+}
+
+std::string nameKey(std::int32_t seinen, std::string_view namae)
+{
+    return birthText(seinen) + SqueezeName(namae);
+}
+
+std::string oldNumberKey(std::string_view shozoku, std::int32_t seinen, std::string_view sei)
+{
+    return std::string(shozoku) + birthText(seinen) + std::string(sei);
+}
+
+bool hasAffiliation(std::string_view shozoku)
+{
+    // The usual empty slot, without the general number reader.
+    if (std::all_of(shozoku.begin(), shozoku.end(), [](char c) { return c == ' ' || c == '0'; }))
+        return false;
+    try {
+        return platform::num::val(shozoku) != 0;
+    } catch (const Error&) {
+        // Too large to represent ("9E999"): certainly not 0.
+        return true;
+    }
+}
+
+std::string SqueezeName(std::string_view name)
+{
+    // Control characters become spaces and every space goes, so trimming in between changes
+    // nothing: what remains is the name without control characters and spaces.
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t pos = 0; pos < name.size();) {
+        const char32_t c = platform::text::next(name, pos);
+        if (c > U' ' && c != kFullWidthSpace)
+            platform::text::appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string FamilyName(std::string_view name)
+{
+    std::string s = platform::text::trim(name);
+    s = s.substr(0, s.find(' '));
+    return s.substr(0, s.find(platform::text::toUtf8(kFullWidthSpace)));
+}
+
+void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers, std::size_t n)
+{
+    if (n > keys.size() || n > numbers.size())
+        throw Error(ErrorNumber::SubscriptOutOfRange, "SortKeys " + std::to_string(n));
+    shellSort(
+        static_cast<std::int64_t>(n),
+        [&](std::int64_t k, std::int64_t j) { return keys[k - 1] > keys[j - 1]; },
+        [&](std::int64_t j, std::int64_t k) {
+            std::swap(keys[j - 1], keys[k - 1]);
+            std::swap(numbers[j - 1], numbers[k - 1]);
+        });
+}
+
+IndexEntry decodeIndexEntry(std::string_view record, const IndexLayout& layout)
+{
+    return {platform::cp932::decodeField(record.substr(0, layout.keyWidth)),
+        bytes::getInt32(record, layout.keyWidth)};
+}
+
+std::int32_t readEntryCount(const RecordFile& file)
+{
+    const std::int64_t count = bytes::getInt32(file.read(1), 0);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(count, 0, entriesHeld(file)));
+}
+
+void OpenActiveIndex(WorkingValues& wv)
+{
+    wv.indexFile.close();
+    wv.indexCount = 0;
+    const IndexLayout* layout = layoutOfSortOrder(wv.sortOrder);
+    if (!layout)
+        return;
+    wv.indexFile = openIndex(wv, *layout);
+    wv.indexCount = readEntryCount(wv.indexFile);
+}
+
+bool FindByNumber(WorkingValues& wv, std::string_view key)
+{
+    return find(wv, index::B, key, MissRule::ClearBoth);
+}
+
+bool FindByKana(WorkingValues& wv, std::string_view key)
+{
+    return find(wv, index::K, key, MissRule::ClearBoth);
+}
+
+bool FindByBirth(WorkingValues& wv, std::string_view key)
+{
+    return find(wv, index::T, key, MissRule::EndAndKeepNumber);
+}
+
+bool FindByOldNumber(WorkingValues& wv, std::string_view key)
+{
+    return find(wv, index::Q, key, MissRule::EndAndClearNumber);
+}
+
+void LocateCurrent(WorkingValues& wv)
+{
+    const std::int32_t m = wv.currentNumber;
+    OpenActiveIndex(wv);
+    const CompetitorRecord& r = wv.current;
+    switch (wv.sortOrder) {
+    case 0:
+        FindByNumber(wv, r.Bango);
+        break;
+    case 1:
+        FindByKana(wv, r.Kanamei);
+        break;
+    case 2:
+        FindByBirth(wv, birthText(r.Seinen));
+        break;
+    case 3:
+        FindByOldNumber(wv, oldNumberKey(r.Shozoku[0], r.Seinen, r.Sei));
+        break;
+    default:
+        return;
+    }
+    if (wv.currentNumber == m)
+        return;
+
+    // The key is shared by several competitors or missing: look near where the search stopped,
+    // then everywhere.
+    const IndexLayout& layout = *layoutOfSortOrder(wv.sortOrder);
+    const std::int64_t p = wv.indexPosition;
+    const std::int64_t c = wv.indexCount;
+    std::int32_t found
+        = scanFor(wv.indexFile, layout, m, std::max<std::int64_t>(1, p - 10), std::min(c, p + 10));
+    if (found == 0)
+        found = scanFor(wv.indexFile, layout, m, 1, c);
+    if (found != 0)
+        wv.indexPosition = found;
+    // Not in the index (added since the last rebuild): the competitor shown stays current.
+    wv.currentNumber = m;
+}
+
+void RebuildIndexes(WorkingValues& wv)
+{
+    // Always the register in the data folder, on a handle of its own.
+    const RecordFile reg(
+        wv.host(sexFolderPath(wv) + "kozin.dat"), competitor::kLength, RecordFile::Mode::ReadOnly);
+    const std::int32_t count = rebuildCount(reg);
+
+    KeyList b, t, k, n, q;
+    for (KeyList* list : {&b, &t, &k, &n}) {
+        list->keys.reserve(static_cast<std::size_t>(count));
+        list->numbers.reserve(static_cast<std::size_t>(count));
+    }
+    for (std::int32_t first = 1; first <= count;) {
+        const auto records = static_cast<std::size_t>(
+            std::min<std::int64_t>(count - first + 1, static_cast<std::int64_t>(kChunkRecords)));
+        const std::string chunk
+            = reg.readRange(std::int64_t {first} + competitor::kFirstRecordOffset, records);
+        for (std::size_t i = 0; i < records; ++i) {
+            const std::string_view rec
+                = std::string_view(chunk).substr(i * competitor::kLength, competitor::kLength);
+            const std::int32_t number = first + static_cast<std::int32_t>(i);
+            const std::int32_t seinen = bytes::getInt32(rec, competitor::Seinen);
+            const std::string sei = bytes::getText(rec, competitor::Sei);
+            b.add(bytes::getText(rec, competitor::Bango), number);
+            t.add(birthKey(seinen, sei), number);
+            k.add(bytes::getText(rec, competitor::Kanamei), number);
+            n.add(nameKey(seinen, bytes::getText(rec, competitor::Namae)), number);
+            for (int slot = 0; slot < kAffiliations; ++slot) {
+                const std::string shozoku = bytes::getText(rec, competitor::shozoku(slot));
+                if (hasAffiliation(shozoku))
+                    q.add(oldNumberKey(shozoku, seinen, sei), number);
+            }
+        }
+        first += static_cast<std::int32_t>(records);
+    }
+
+    writeIndex(wv, index::B, b);
+    writeIndex(wv, index::T, t);
+    writeIndex(wv, index::K, k);
+    writeIndex(wv, index::N, n);
+    writeIndex(wv, index::Q, q);
+    wv.indexCount = static_cast<std::int32_t>(q.keys.size());
+}
+
+} // namespace swimreg::store

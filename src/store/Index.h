@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "platform/RecordFile.h"
+#include "store/WorkingValues.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The five index files beside kozin.dat: their keys, the shared Shell sort, the binary search of
+// the four searchable orders, putting the active index on the current competitor and the rebuild.
+//
+// Keys are UTF-8 text compared byte by byte: UTF-8 byte order is code point order, a shorter key
+// that is a prefix of a longer one sorts first, and a prefix of n characters is a prefix of bytes
+// ending on a character boundary, so no conversion to code points is needed anywhere.
+namespace swimreg::store {
+
+// One index file: its name and key width; an entry is the key followed by a 32-bit competitor
+// number, record 1 holds the entry count and zero bytes.
+struct IndexLayout {
+    std::string_view fileName;
+    std::size_t keyWidth;
+
+    constexpr std::size_t recordLength() const { return keyWidth + 4; }
+};
+
+namespace index {
+inline constexpr IndexLayout B {"IndexB.dat", 7}; // sort order 0, Bango
+inline constexpr IndexLayout K {"IndexK.dat", 16}; // sort order 1, Kanamei
+inline constexpr IndexLayout T {"IndexT.dat", 9}; // sort order 2, birth text + Sei
+inline constexpr IndexLayout Q {"IndexQ.dat", 14}; // sort order 3, old number
+inline constexpr IndexLayout N {"IndexN.dat", 16}; // no sort order, birth text + squeezed name
+} // namespace index
+
+// The index of a sort order 0..3, or nullptr for any other order.
+const IndexLayout* layoutOfSortOrder(int sortOrder);
+
+// Keys as built from a record's decoded fields (text fields padded to their width).
+// The birth date as number-to-text with its sign blank, of which the last 8 characters remain:
+// "19991122" for a date, " 0" for none.
+std::string birthText(std::int32_t seinen);
+std::string birthKey(std::int32_t seinen, std::string_view sei);
+std::string nameKey(std::int32_t seinen, std::string_view namae);
+std::string oldNumberKey(std::string_view shozoku, std::int32_t seinen, std::string_view sei);
+// Whether an affiliation field names a team: its numeric value is not 0.
+bool hasAffiliation(std::string_view shozoku);
+
+// The name with control characters, half-width and full-width spaces removed.
+std::string SqueezeName(std::string_view name);
+// The trimmed name up to its first half-width space, then up to its first full-width space.
+std::string FamilyName(std::string_view name);
+
+// The shared Shell sort on positions 1..n, gaps 2^t - 1: greater(k, j) says whether the element
+// at position k is strictly greater than the one at j, exchange(j, k) swaps them. Equal elements
+// are exchanged, so the order of equal keys depends on these exact steps; every index file is
+// sorted by them so that files match those of other installations byte for byte.
+template<typename Greater, typename Exchange>
+void shellSort(std::int64_t n, Greater&& greater, Exchange&& exchange)
+{
+    std::int64_t g = 1;
+    while (g <= n)
+        g *= 2;
+    for (;;) {
+        g = (g - 1) / 2;
+        if (g <= 0)
+            return;
+        for (std::int64_t i = 1; i <= n - g; ++i) {
+            std::int64_t j = i;
+            do {
+                const std::int64_t k = j + g;
+                if (greater(k, j))
+                    break;
+                exchange(j, k);
+                j -= g;
+            } while (j > 0);
+        }
+    }
+}
+
+// Sorts the first n keys together with their numbers (position 1 is element 0).
+void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers, std::size_t n);
+
+// One entry of an index file.
+struct IndexEntry {
+    std::string key; // decoded, padded with spaces to the key width in characters
+    std::int32_t number = 0;
+};
+IndexEntry decodeIndexEntry(std::string_view record, const IndexLayout& layout);
+// The header's entry count, limited to the entries the file holds (a negative count is 0), so
+// that a damaged header cannot send a search or a scan past the end of the file.
+std::int32_t readEntryCount(const platform::RecordFile& file);
+
+// Closes the active index and opens the one of the sort order with its entry count; a sort order
+// above 3 leaves no index open and the count 0.
+void OpenActiveIndex(WorkingValues& wv);
+
+// Binary searches comparing the first len(key) characters of each entry's key. A hit sets the
+// index position and the current competitor number from the entry and returns true. Misses:
+// FindByNumber and FindByKana set both to 0; FindByOldNumber sets the position to the entry count
+// and the number to 0; FindByBirth sets the position to the entry count and keeps the number.
+bool FindByNumber(WorkingValues& wv, std::string_view key);
+bool FindByKana(WorkingValues& wv, std::string_view key);
+bool FindByBirth(WorkingValues& wv, std::string_view key);
+bool FindByOldNumber(WorkingValues& wv, std::string_view key);
+
+// Opens the active index and puts the index position on the current competitor's entry: the
+// search by its key, then the entries within 10 of where it stopped, then all entries. When the
+// competitor is not in the index the position stays where the search left it and the current
+// competitor number is kept, so that the competitor shown stays the one edits are written to.
+void LocateCurrent(WorkingValues& wv);
+
+// Rebuilds the five index files of the register of the current prefecture and sex in the data
+// folder, reading kozin.dat once. Entries of an older, longer index file past the new count stay
+// in the file. The index count is left at the count of IndexQ.dat. A register count below 0 is
+// error 9 and one beyond the records the file holds error 62, both before anything is written.
+void RebuildIndexes(WorkingValues& wv);
+
+} // namespace swimreg::store
