@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "store/Index.h"
 #include "store/Store.h"
 
 #include <ostream>
@@ -85,12 +86,51 @@ int showCompetitor(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+int rebuildIndex(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"rebuild-index takes no arguments"};
+    openCurrentRegister(c);
+    store::RebuildIndexes(c.wv);
+    c.out << "index files of ken" << c.wv.prefCode << " " << c.wv.sexFolder
+          << " rebuilt: " << c.wv.registerCount << " competitors, " << c.wv.indexCount
+          << " old-number entries\n";
+    return 0;
+}
+
+int findCompetitor(Context& c, const std::vector<std::string>& args)
+{
+    using Find = bool (*)(store::WorkingValues&, std::string_view);
+    static const std::pair<std::string_view, Find> routines[] = {
+        {"number", store::FindByNumber},
+        {"kana", store::FindByKana},
+        {"birth", store::FindByBirth},
+        {"old-number", store::FindByOldNumber},
+    };
+    if (args.size() != 2)
+        throw UsageError {"find takes an index (number, kana, birth, old-number) and a key"};
+    Find find = nullptr;
+    for (const auto& [name, routine] : routines) {
+        if (args[0] == name)
+            find = routine;
+    }
+    if (!find)
+        throw UsageError {"find: unknown index " + args[0]};
+    openCurrentRegister(c);
+    const bool hit = find(c.wv, args[1]);
+    c.out << (hit ? "found" : "not found") << ": index position " << c.wv.indexPosition
+          << ", competitor " << c.wv.currentNumber << "\n";
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all {
         {"show", "K", showCompetitor},
+        {"rebuild-index", "", rebuildIndex},
+        {"find", "number|kana|birth|old-number KEY", findCompetitor},
     };
     return all;
 }

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "store/Index.h"
+#include "store/Store.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace swimreg {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+};
+
+// The program with its arguments in single quotes, standard output captured.
+CliRun runCli(const std::vector<std::string>& args)
+{
+    std::string command = SWIMREG_CLI;
+    for (const std::string& a : args)
+        command += " '" + a + "'";
+    command += " 2>/dev/null";
+    CliRun r;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        r.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// An installation with prefecture 13 managed and three competitors in its male register,
+// entered out of every order.
+class IndexCommandsTest : public ::testing::Test {
+protected:
+    IndexCommandsTest()
+        : wv(platform::Drives(dir / "drives"))
+    {
+        fs::create_directories(dir / "data");
+        wv.dataFolder = (dir / "data").string() + "/";
+        wv.managedFlags = std::string(store::kManagedFlagsLength, '0');
+        wv.managedFlags[12] = '1';
+        store::WriteManagedPrefectures(wv);
+        wv.prefCode = "13";
+        store::OpenRegister(wv);
+        add("0000003", "ﾀﾅｶ", 20000101, "1", "13001");
+        add("0000001", "ｻﾄｳ", 19990505, "5", "13002");
+        add("0000002", "ﾀﾅｶ ﾊﾅｺ", 20000101, "5", "");
+        wv.registerFile.close();
+    }
+
+    void add(
+        const char* bango, const char* kana, std::int32_t seinen, const char* sei, const char* team)
+    {
+        wv.current = store::CompetitorRecord::empty();
+        wv.current.Bango = bango;
+        wv.current.Kanamei = kana;
+        wv.current.Seinen = seinen;
+        wv.current.Sei = sei;
+        wv.current.Shozoku[0] = team;
+        store::WriteCompetitor(wv, ++wv.registerCount);
+    }
+
+    CliRun cli(std::vector<std::string> args) const
+    {
+        args.insert(
+            args.begin(), {"--root", (dir / "drives").string(), "--data", (dir / "data").string()});
+        return runCli(args);
+    }
+
+    test::TempDir dir;
+    store::WorkingValues wv;
+};
+
+TEST_F(IndexCommandsTest, RebuildThenFindInEachIndex)
+{
+    const CliRun rebuilt = cli({"rebuild-index"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.out;
+    EXPECT_EQ(
+        rebuilt.out, "index files of ken13 otoko rebuilt: 3 competitors, 2 old-number entries\n");
+    const fs::path register_ = dir / "data" / "ken13" / "Otoko";
+    for (const char* name : {"IndexB.dat", "IndexK.dat", "IndexN.dat", "IndexT.dat", "IndexQ.dat"})
+        EXPECT_TRUE(fs::exists(register_ / name)) << name;
+
+    struct Case {
+        std::string index, key, out;
+    };
+    const Case cases[] = {
+        {"number", "0000002", "found: index position 2, competitor 3\n"},
+        {"number", "9999999", "not found: index position 0, competitor 0\n"},
+        {"kana", "ｻﾄｳ", "found: index position 1, competitor 2\n"},
+        {"kana", "ﾀﾅｶ ﾊ", "found: index position 3, competitor 3\n"},
+        {"birth", "19990505", "found: index position 1, competitor 2\n"},
+        {"birth", "20100101", "not found: index position 3, competitor 0\n"},
+        {"old-number", "13001200001011", "found: index position 1, competitor 1\n"},
+        {"old-number", "13001200001015", "not found: index position 2, competitor 0\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli({"find", c.index, c.key});
+        EXPECT_EQ(r.status, 0) << c.index << " " << c.key;
+        EXPECT_EQ(r.out, c.out) << c.index << " " << c.key;
+    }
+}
+
+TEST_F(IndexCommandsTest, UsageErrorsAndADamagedRegister)
+{
+    EXPECT_EQ(cli({"find", "colour", "red"}).status, 2);
+    EXPECT_EQ(cli({"find", "number"}).status, 2);
+    EXPECT_EQ(cli({"rebuild-index", "now"}).status, 2);
+
+    // A count far beyond the file is reported, not read.
+    std::string bytes = test::readFile(dir / "data" / "ken13" / "Otoko" / "kozin.dat");
+    store::bytes::putInt32(bytes, 0, 2000000000);
+    test::writeFile(dir / "data" / "ken13" / "Otoko" / "kozin.dat", bytes);
+    EXPECT_EQ(cli({"rebuild-index"}).status, 1);
+}
+
+} // namespace
+} // namespace swimreg
