@@ -3,6 +3,7 @@
 #include "cli/Cli.h"
 
 #include "platform/Error.h"
+#include "startup/ControlFiles.h"
 #include "store/Store.h"
 
 #include <cstdlib>
@@ -160,6 +161,15 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
         platform::Drives drives(
             options.root ? std::filesystem::path(*options.root) : platform::Drives::defaultRoot());
         store::WorkingValues wv(std::move(drives));
+        // Folders come from the control files, as the main window takes them; options override.
+        if (!options.data || !options.exchange) {
+            try {
+                startup::LoadWorkingFolders(wv.drives, wv);
+            } catch (const platform::Error&) {
+                // Without control files only commands given --data can find their data; they
+                // report the missing folder themselves.
+            }
+        }
         if (options.data)
             wv.dataFolder = hostFolder(*options.data);
         if (options.exchange)

@@ -3,9 +3,12 @@
 #include "cli/Cli.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "startup/DemoInstallation.h"
+#include "store/Codes.h"
 #include "store/Index.h"
 #include "store/Store.h"
 
+#include <iomanip>
 #include <ostream>
 
 namespace swimreg::cli {
@@ -77,10 +80,11 @@ int showCompetitor(Context& c, const std::vector<std::string>& args)
     o << "ＩＤ発行  " << r.Idbi << "\n";
     o << "写真      [" << r.ImgNo << "]\n";
     for (int course = 0; course < store::kCourses; ++course) {
-        o << (course == 0 ? "長水路" : "短水路") << "  event  記録  樹立日  場所  所属\n";
+        o << store::courseName(course) << "  種目  記録  樹立日  樹立場所  樹立時所属\n";
         for (int e = 0; e < store::kEvents; ++e) {
-            o << "  " << e << "  " << r.Kiroku[course][e] << "  " << r.Kizitu[course][e] << "  "
-              << r.Basho[course][e] << "  [" << r.Sho[course][e] << "]\n";
+            o << "  " << std::setw(2) << e << " " << store::EventName(e) << "  "
+              << r.Kiroku[course][e] << "  " << r.Kizitu[course][e] << "  " << r.Basho[course][e]
+              << "  [" << r.Sho[course][e] << "]\n";
         }
     }
     return 0;
@@ -123,11 +127,27 @@ int findCompetitor(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+// Exit status 3 tells scripts that an installation is there already and nothing was changed.
+int createDemo(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"demo takes no arguments"};
+    const auto root = c.wv.drives.root().string();
+    if (startup::installationExists(c.wv.drives)) {
+        c.out << "An installation exists already under " << root << "; nothing was changed.\n";
+        return 3;
+    }
+    startup::createDemoInstallation(c.wv.drives, c.clock);
+    c.out << "Demonstration installation created under " << root << "\n";
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all {
+        {"demo", "", createDemo},
         {"show", "K", showCompetitor},
         {"rebuild-index", "", rebuildIndex},
         {"find", "number|kana|birth|old-number KEY", findCompetitor},

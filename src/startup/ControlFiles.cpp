@@ -115,4 +115,25 @@ void ControlFiles::writeDefaults() const
     writeEntrySettings("c:\\", 0, "");
 }
 
+namespace {
+
+std::string withBackslash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+} // namespace
+
+void LoadWorkingFolders(const platform::Drives& drives, store::WorkingValues& wv)
+{
+    const ControlFiles control(drives);
+    wv.dataFolder = withBackslash(control.readRegistrationFolder().folder);
+    const EntrySettings entry = control.readEntrySettings();
+    wv.entryFolder = withBackslash(entry.folder);
+    wv.entryFile = entry.fileName;
+    wv.exchangeFolder = withBackslash(control.readTransferFolder());
+}
+
 } // namespace swimreg::startup

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "store/WorkingValues.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -59,5 +61,10 @@ public:
 private:
     const platform::Drives& m_drives;
 };
+
+// The main window's reading of the control files: the data folder (dr_tor.ctl), the entry folder
+// and file (dr_mos.ctl) and the exchange folder (dr_ten.ctl) into the working values, each folder
+// with a trailing "\". Read errors are thrown as they are.
+void LoadWorkingFolders(const platform::Drives& drives, store::WorkingValues& wv);
 
 } // namespace swimreg::startup
