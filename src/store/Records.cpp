@@ -37,79 +37,67 @@ CompetitorRecord CompetitorRecord::empty()
     return r;
 }
 
-CompetitorRecord CompetitorRecord::decode(std::string_view b)
+namespace {
+
+// Every field of a competitor record with its place, in file order, so that decoding and encoding
+// cannot drift apart.
+template<typename Record, typename Text, typename Int32, typename Int16>
+void forEachCompetitorField(Record& r, Text text, Int32 int32, Int16 int16)
 {
     namespace f = competitor;
-    CompetitorRecord r;
-    r.Bango = getText(b, f::Bango);
-    r.Namae = getText(b, f::Namae);
-    r.Kanamei = getText(b, f::Kanamei);
-    r.Seinen = getInt32(b, f::Seinen);
-    r.Sei = getText(b, f::Sei);
-    r.Gakunen = getInt16(b, f::Gakunen);
-    r.Shubetu = getText(b, f::Shubetu);
+    text(f::Bango, r.Bango);
+    text(f::Namae, r.Namae);
+    text(f::Kanamei, r.Kanamei);
+    int32(f::Seinen, r.Seinen);
+    text(f::Sei, r.Sei);
+    int16(f::Gakunen, r.Gakunen);
+    text(f::Shubetu, r.Shubetu);
     for (int n = 0; n < kAffiliations; ++n)
-        r.Shozoku[n] = getText(b, f::shozoku(n));
-    r.ZYuu = getText(b, f::ZYuu);
-    r.ZZusho1 = getText(b, f::ZZusho1);
-    r.ZZusho2 = getText(b, f::ZZusho2);
-    r.ZDen = getText(b, f::ZDen);
-    r.KYuu = getText(b, f::KYuu);
-    r.KZusho1 = getText(b, f::KZusho1);
-    r.KZusho2 = getText(b, f::KZusho2);
-    r.KDen = getText(b, f::KDen);
-    r.Shoribi = getInt32(b, f::Shoribi);
-    r.Tavoru = getInt32(b, f::Tavoru);
-    r.Idbi = getInt32(b, f::Idbi);
+        text(f::shozoku(n), r.Shozoku[n]);
+    text(f::ZYuu, r.ZYuu);
+    text(f::ZZusho1, r.ZZusho1);
+    text(f::ZZusho2, r.ZZusho2);
+    text(f::ZDen, r.ZDen);
+    text(f::KYuu, r.KYuu);
+    text(f::KZusho1, r.KZusho1);
+    text(f::KZusho2, r.KZusho2);
+    text(f::KDen, r.KDen);
+    int32(f::Shoribi, r.Shoribi);
+    int32(f::Tavoru, r.Tavoru);
+    int32(f::Idbi, r.Idbi);
     for (int c = 0; c < kCourses; ++c) {
         for (int e = 0; e < kEvents; ++e) {
             const std::size_t slot = f::eventSlot(c, e);
-            r.Kiroku[c][e] = getInt32(b, f::Kiroku + slot * 4);
-            r.Kizitu[c][e] = getInt32(b, f::Kizitu + slot * 4);
-            r.Basho[c][e] = getInt32(b, f::Basho + slot * 4);
-            r.Sho[c][e] = getText(b, {f::Sho + slot, 1});
+            int32(f::Kiroku + slot * 4, r.Kiroku[c][e]);
+            int32(f::Kizitu + slot * 4, r.Kizitu[c][e]);
+            int32(f::Basho + slot * 4, r.Basho[c][e]);
+            text(bytes::Field {f::Sho + slot, 1}, r.Sho[c][e]);
         }
     }
-    r.ImgNo = getText(b, f::ImgNo);
-    r.deletionMark = b[f::DeletionMark];
+    text(f::ImgNo, r.ImgNo);
+}
+
+} // namespace
+
+CompetitorRecord CompetitorRecord::decode(std::string_view b)
+{
+    CompetitorRecord r;
+    forEachCompetitorField(
+        r, [&](bytes::Field f, std::string& v) { v = getText(b, f); },
+        [&](std::size_t offset, std::int32_t& v) { v = getInt32(b, offset); },
+        [&](std::size_t offset, std::int16_t& v) { v = getInt16(b, offset); });
+    r.deletionMark = b[competitor::DeletionMark];
     return r;
 }
 
 std::string CompetitorRecord::encode() const
 {
-    namespace f = competitor;
-    std::string b(f::kLength, '\0');
-    putText(b, f::Bango, Bango);
-    putText(b, f::Namae, Namae);
-    putText(b, f::Kanamei, Kanamei);
-    putInt32(b, f::Seinen, Seinen);
-    putText(b, f::Sei, Sei);
-    putInt16(b, f::Gakunen, Gakunen);
-    putText(b, f::Shubetu, Shubetu);
-    for (int n = 0; n < kAffiliations; ++n)
-        putText(b, f::shozoku(n), Shozoku[n]);
-    putText(b, f::ZYuu, ZYuu);
-    putText(b, f::ZZusho1, ZZusho1);
-    putText(b, f::ZZusho2, ZZusho2);
-    putText(b, f::ZDen, ZDen);
-    putText(b, f::KYuu, KYuu);
-    putText(b, f::KZusho1, KZusho1);
-    putText(b, f::KZusho2, KZusho2);
-    putText(b, f::KDen, KDen);
-    putInt32(b, f::Shoribi, Shoribi);
-    putInt32(b, f::Tavoru, Tavoru);
-    putInt32(b, f::Idbi, Idbi);
-    for (int c = 0; c < kCourses; ++c) {
-        for (int e = 0; e < kEvents; ++e) {
-            const std::size_t slot = f::eventSlot(c, e);
-            putInt32(b, f::Kiroku + slot * 4, Kiroku[c][e]);
-            putInt32(b, f::Kizitu + slot * 4, Kizitu[c][e]);
-            putInt32(b, f::Basho + slot * 4, Basho[c][e]);
-            putText(b, {f::Sho + slot, 1}, Sho[c][e]);
-        }
-    }
-    putText(b, f::ImgNo, ImgNo);
-    b[f::DeletionMark] = deletionMark;
+    std::string b(competitor::kLength, '\0');
+    forEachCompetitorField(
+        *this, [&](bytes::Field f, const std::string& v) { putText(b, f, v); },
+        [&](std::size_t offset, std::int32_t v) { putInt32(b, offset, v); },
+        [&](std::size_t offset, std::int16_t v) { putInt16(b, offset, v); });
+    b[competitor::DeletionMark] = deletionMark;
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include "store/Codes.h"
 
 #include "platform/Error.h"
+#include "support/ExpectError.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@
 namespace swimreg::store {
 namespace {
 
-void expectError(int number, auto&& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.number(), number);
-    }
-}
+using test::expectError;
 
 TEST(CodesTest, EventNames)
 {

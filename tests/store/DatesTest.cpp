@@ -3,6 +3,7 @@
 #include "store/Dates.h"
 
 #include "platform/Error.h"
+#include "support/ExpectError.h"
 
 #include <gtest/gtest.h>
 
@@ -110,15 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Birthdays, AgeTest,
         AgeCase {20000101, "2008/01/01", 8}, AgeCase {20001231, "2008/12/30", 7},
         AgeCase {0, "2008/04/10", 2008}));
 
-void expectError(int number, auto&& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error";
-    } catch (const platform::Error& e) {
-        EXPECT_EQ(e.number(), number);
-    }
-}
+using test::expectError;
 
 TEST(DatesTest, GradeValueOverflowIsErrorSix)
 {
