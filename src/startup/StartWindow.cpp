@@ -83,13 +83,13 @@ std::vector<std::string> listEntries(const platform::Drives& drives, const std::
     return names;
 }
 
+} // namespace
+
 std::string downloadFailedText(const platform::DownloadError& e)
 {
     return "次のアドレスからファイルを取得できませんでした。\n" + e.address() + "\n（" + e.reason()
         + "）";
 }
-
-} // namespace
 
 int registrationYear(int year, int month)
 {

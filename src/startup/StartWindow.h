@@ -111,4 +111,7 @@ private:
 // The registration year (年度) of a day: April to March.
 int registrationYear(int year, int month);
 
+// What the operator is told about a download that failed.
+std::string downloadFailedText(const platform::DownloadError& e);
+
 } // namespace swimreg::startup

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "register/CompetitorDisplay.h"
+
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/RecordFile.h"
+#include "platform/Text.h"
+#include "store/Codes.h"
+#include "store/Dates.h"
+#include "store/Store.h"
+#include "store/WorkingValues.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace swimreg::reg {
+
+using platform::Error;
+using platform::RecordFile;
+namespace num = platform::num;
+namespace text = platform::text;
+
+namespace {
+
+// The boxes of the old screen ended their text at a zero byte, so a record never written (all
+// zero bytes) shows empty boxes.
+std::string shown(std::string value)
+{
+    if (const auto nul = value.find('\0'); nul != std::string::npos)
+        value.erase(nul);
+    return value;
+}
+
+// The last `width` characters of the number's text (with its sign blank), blanks in front.
+std::string digitsOf(std::int32_t value, std::size_t width)
+{
+    return text::right(text::spaces(width) + num::str(std::int64_t {value}), width);
+}
+
+// The team files of one display: each opened once, on a handle of its own, whatever the number
+// of affiliations that need it.
+class TeamNames {
+public:
+    TeamNames(const store::WorkingValues& wv, std::vector<std::string>& problems)
+        : m_wv(wv)
+        , m_problems(problems)
+    {
+    }
+
+    struct Names {
+        std::string name;
+        std::string kana;
+    };
+
+    // The team's short name and short kana from the team file of the prefecture the code starts
+    // with (the work copy in web mode); nothing when no team has the code.
+    std::optional<Names> find(const std::string& code)
+    {
+        const std::string& slots = teamsOf(text::left(code, 2));
+        for (std::size_t at = 0; at + store::team::kLength <= slots.size();
+             at += store::team::kLength) {
+            const std::string_view record
+                = std::string_view(slots).substr(at, store::team::kLength);
+            if (store::bytes::getText(record, store::team::Bango) == code)
+                return Names {shown(store::bytes::getText(record, store::team::Danmei2)),
+                    shown(store::bytes::getText(record, store::team::Kana2))};
+        }
+        return std::nullopt;
+    }
+
+private:
+    const std::string& teamsOf(const std::string& prefCode)
+    {
+        // The same paths the shared team-file routine opens with that prefecture current.
+        store::WorkingValues scratch(m_wv.drives);
+        scratch.dataFolder = m_wv.dataFolder;
+        scratch.webMode = m_wv.webMode;
+        scratch.prefCode = prefCode;
+        const std::string path = store::teamFilePath(scratch);
+        if (const auto it = m_slots.find(path); it != m_slots.end())
+            return it->second;
+        std::string& slots = m_slots[path];
+        try {
+            store::OpenTeamFile(scratch);
+            const auto records
+                = static_cast<std::int64_t>(scratch.teamFile.size() / store::team::kLength);
+            const std::int64_t present
+                = std::max<std::int64_t>(0, records - store::team::kFirstRecordOffset);
+            const std::int64_t count = std::min<std::int64_t>(scratch.teamCount, present);
+            if (count > 0)
+                slots = scratch.teamFile.readRange(
+                    store::team::kFirstRecordOffset + 1, static_cast<std::size_t>(count));
+        } catch (const Error& e) {
+            m_problems.push_back(e.what());
+        }
+        return slots;
+    }
+
+    const store::WorkingValues& m_wv;
+    std::vector<std::string>& m_problems;
+    std::map<std::string, std::string> m_slots;
+};
+
+// Basho.dat opened once per display; each read leaves the venue count and name in the working
+// values as the shared venue routine does.
+class Venues {
+public:
+    Venues(store::WorkingValues& wv, std::vector<std::string>& problems)
+        : m_wv(wv)
+        , m_problems(problems)
+    {
+        try {
+            m_file.open(wv.host(store::dataFilePath(wv, "Basho.dat")), store::venue::kLength,
+                RecordFile::Mode::ReadOnly);
+            m_count = num::checkedInt16(store::bytes::getInt32(m_file.read(1), 0));
+        } catch (const Error& e) {
+            m_file.close();
+            m_problems.push_back(e.what());
+        }
+    }
+
+    std::string name(std::int32_t venue)
+    {
+        if (!m_file.isOpen())
+            return {};
+        try {
+            const std::int64_t record = num::checkedInt16(std::int64_t {venue} + 1);
+            std::string name = store::VenueRecord::decode(m_file.read(record)).name;
+            m_wv.venueCount = m_count;
+            m_wv.venueName = name;
+            return shown(std::move(name));
+        } catch (const Error& e) {
+            if (!m_reported)
+                m_problems.push_back(e.what());
+            m_reported = true;
+            return {};
+        }
+    }
+
+private:
+    store::WorkingValues& m_wv;
+    std::vector<std::string>& m_problems;
+    RecordFile m_file;
+    std::int16_t m_count = 0;
+    bool m_reported = false;
+};
+
+} // namespace
+
+std::string dateText(std::int32_t date)
+{
+    if (date == 0)
+        return {};
+    const std::string s = digitsOf(date, 8);
+    return s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
+}
+
+std::string monthText(std::int32_t month)
+{
+    if (month == 0)
+        return {};
+    const std::string s = digitsOf(month, 6);
+    return s.substr(0, 4) + "-" + s.substr(4, 2);
+}
+
+std::string timeText(std::int32_t time)
+{
+    const std::string t = num::str(std::int64_t {time});
+    if (t.size() == 2)
+        return {};
+    const std::string s = digitsOf(time, 6);
+    if (t.size() >= 6)
+        return s.substr(0, 2) + ":" + s.substr(2, 2) + "." + s.substr(4, 2);
+    return "   " + s.substr(2, 2) + "." + s.substr(4, 2);
+}
+
+std::string affiliationWhenSetText(
+    std::string_view code, const std::array<std::string, store::kAffiliations>& teamNames)
+{
+    if (const int slot = store::affiliationTeamSlot(code); slot >= 0)
+        return teamNames[static_cast<std::size_t>(slot)];
+    return std::string(store::affiliationLevel(code));
+}
+
+CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view today)
+{
+    const store::CompetitorRecord& r = wv.current;
+    CompetitorDisplay d;
+    d.txtBango = shown(r.Bango);
+    d.txtNamae = shown(r.Namae);
+    d.txtKanamei = shown(r.Kanamei);
+    d.txtSeinen = dateText(r.Seinen);
+    d.txtSei = shown(r.Sei);
+    d.lblSei = std::string(store::sexLabel(r.Sei));
+    d.txtGakunen = num::str(std::int64_t {r.Gakunen});
+    // Age and grade of an implausible birth date or grade offset overflow: the label stays empty.
+    try {
+        d.lblTosi = num::str(std::int64_t {store::AgeAt(r.Seinen, today)}) + " ";
+    } catch (const Error&) {
+    }
+    try {
+        d.lblGakunen = store::GradeLabel(r.Seinen, r.Gakunen, today) + " ";
+    } catch (const Error&) {
+    }
+    for (std::size_t k = 0; k < d.chkShubetu.size(); ++k)
+        d.chkShubetu[k] = text::mid(r.Shubetu, k + 1, 1) == "1";
+
+    TeamNames teams(wv, d.problems);
+    for (std::size_t i = 0; i < store::kAffiliations; ++i) {
+        d.txtShozoku[i] = shown(r.Shozoku[i]);
+        if (num::val(r.Shozoku[i]) == 0)
+            continue;
+        if (const auto names = teams.find(r.Shozoku[i])) {
+            d.lblShozoku[i] = names->name;
+            d.lblKanshozoku[i] = names->kana;
+        }
+    }
+
+    d.txtZYuu = shown(r.ZYuu);
+    d.txtZZusho1 = shown(r.ZZusho1);
+    d.txtZZusho2 = shown(r.ZZusho2);
+    d.txtZDen = shown(r.ZDen);
+    d.txtKYuu = shown(r.KYuu);
+    d.txtKZusho1 = shown(r.KZusho1);
+    d.txtKZusho2 = shown(r.KZusho2);
+    d.txtKDen = shown(r.KDen);
+    d.txtShoribi = monthText(r.Shoribi);
+    d.txtTavoru = monthText(r.Tavoru);
+    d.txtIdbi = monthText(r.Idbi);
+
+    const auto course = static_cast<std::size_t>(wv.course == 0 ? 0 : 1);
+    Venues venues(wv, d.problems);
+    for (std::size_t e = 0; e < store::kEvents; ++e) {
+        d.txtKiroku[e] = timeText(r.Kiroku[course][e]);
+        d.txtKizitu[e] = dateText(r.Kizitu[course][e]);
+        d.txtBasho[e] = venues.name(r.Basho[course][e]);
+        d.txtSho[e] = affiliationWhenSetText(r.Sho[course][e], d.lblShozoku);
+    }
+    d.txtImgNo = shown(r.ImgNo);
+    return d;
+}
+
+std::string photoPath(const store::WorkingValues& wv)
+{
+    const double number = num::val(wv.current.ImgNo);
+    if (number == 0 || number == 99999)
+        return std::string(store::kFixedControlFolder) + "dsc9999.jpg";
+    return store::sexFolderPath(wv) + "img\\dsc" + wv.current.ImgNo + ".jpg";
+}
+
+} // namespace swimreg::reg

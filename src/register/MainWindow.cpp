@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "register/MainWindow.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "startup/ControlFiles.h"
+#include "startup/StartWindow.h"
+#include "store/Index.h"
+#include "store/Store.h"
+#include "store/WorkingValues.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace swimreg::reg {
+
+using platform::Error;
+namespace num = platform::num;
+
+namespace {
+
+std::string withBackslash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+// The registers a register download fetches besides dantai.dat.
+constexpr std::array<std::string_view, 6> kRegisterFiles {
+    "kozin.dat", "indexb.dat", "indexk.dat", "indexn.dat", "indexq.dat", "indext.dat"};
+
+} // namespace
+
+std::string positionLine(const store::WorkingValues& wv)
+{
+    return num::str(std::int64_t {wv.currentNumber}) + " /"
+        + num::str(std::int64_t {wv.registerCount}) + "("
+        + num::str(std::int64_t {wv.indexPosition}) + " /" + num::str(std::int64_t {wv.indexCount})
+        + ")";
+}
+
+std::string supplierAddress(std::string_view webBase, std::string_view path)
+{
+    std::size_t hostStart = webBase.find("://");
+    hostStart = hostStart == std::string_view::npos ? 0 : hostStart + 3;
+    const std::size_t hostEnd = webBase.find('/', hostStart);
+    return std::string(webBase.substr(0, hostEnd)) + std::string(path);
+}
+
+std::string failureText(const std::exception& e)
+{
+    if (const auto* download = dynamic_cast<const platform::DownloadError*>(&e))
+        return startup::downloadFailedText(*download);
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return "Err No." + std::to_string(error->number()) + "\n" + error->what();
+    return e.what();
+}
+
+MainWindow::MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
+    platform::DownloadTimeouts timeouts)
+    : m_wv(wv)
+    , m_dialogs(dialogs)
+    , m_clock(clock)
+    , m_timeouts(timeouts)
+{
+}
+
+void MainWindow::open(std::string_view versionCaption)
+{
+    m_view.lblVersion = std::string(versionCaption);
+    closeRegister();
+    if (m_wv.webMode)
+        downloadStartFiles();
+    else
+        readFolders();
+    store::ReadManagedPrefectures(m_wv);
+    BuildPrefectureTabs();
+    // From here on the start is the reset: tab 0, male, long course, kana order.
+    reset();
+}
+
+void MainWindow::readFolders()
+{
+    const startup::ControlFiles files(m_wv.drives);
+    m_wv.dataFolder = withBackslash(files.readRegistrationFolder().folder);
+    const startup::EntrySettings entry = files.readEntrySettings();
+    m_wv.entryFolder = withBackslash(entry.folder);
+    m_wv.entryFile = entry.fileName;
+    m_wv.exchangeFolder = withBackslash(files.readTransferFolder());
+}
+
+void MainWindow::download(const std::string& address, std::string_view workName)
+{
+    platform::WebDownload(address, startup::workFile(m_wv.drives, workName), m_timeouts);
+}
+
+void MainWindow::downloadStartFiles()
+{
+    startup::ensureWorkFolders(m_wv.drives);
+    download(m_wv.webBase + "basho.dat", "basho.dat");
+    download(m_wv.webBase + "kanriken.ctl", "kanriken.ctl");
+    for (const std::string_view name : {"ken.ctl", "dsc9999.jpg"}) {
+        platform::WebDownload(supplierAddress(m_wv.webBase, "/swim/ctl/" + std::string(name)),
+            startup::controlFile(m_wv.drives, name), m_timeouts);
+    }
+}
+
+void MainWindow::downloadRegister()
+{
+    startup::ensureWorkFolders(m_wv.drives);
+    const std::string prefecture = m_wv.webBase + "ken" + m_wv.prefCode + "/";
+    download(prefecture + "dantai.dat", "dantai.dat");
+    for (const std::string_view name : kRegisterFiles)
+        download(prefecture + m_wv.sexFolder + "/" + std::string(name), name);
+}
+
+void MainWindow::closeRegister()
+{
+    m_wv.registerFile.close();
+    m_wv.indexFile.close();
+    m_wv.registerCount = 0;
+    m_wv.currentNumber = 0;
+    m_wv.indexCount = 0;
+    m_wv.indexPosition = 0;
+    store::ClearCompetitor(m_wv);
+    m_view.registerOpen = false;
+}
+
+void MainWindow::loadRegister()
+{
+    // Until the register is open again nothing of the previous one stays on screen, and a
+    // failed download or opening leaves no register open, so clicking the tab again retries.
+    closeRegister();
+    if (!m_view.tabKen.enabled) {
+        // No managed prefecture: no register to open.
+        HyjKozin();
+        return;
+    }
+    try {
+        if (m_wv.webMode)
+            downloadRegister();
+        store::OpenRegister(m_wv);
+    } catch (...) {
+        HyjKozin();
+        throw;
+    }
+    m_view.registerOpen = true;
+    m_wv.currentNumber = m_wv.registerCount;
+    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    store::LocateCurrent(m_wv);
+    HyjKozin();
+}
+
+void MainWindow::prefectureTabClicked(int tab)
+{
+    const auto& captions = m_view.tabKen.captions;
+    if (!m_view.tabKen.enabled || tab < 0 || static_cast<std::size_t>(tab) >= captions.size())
+        return;
+    m_view.tabKenSelected = tab;
+    const std::string& code = captions[static_cast<std::size_t>(tab)];
+    if (code != m_wv.prefCode || !m_view.registerOpen) {
+        m_wv.prefCode = code;
+        loadRegister();
+        return;
+    }
+    m_wv.currentNumber = m_wv.registerCount;
+    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    store::LocateCurrent(m_wv);
+    HyjKozin();
+}
+
+void MainWindow::prefectureTabDoubleClicked()
+{
+    if (!m_view.tabKen.enabled)
+        return;
+    if (m_wv.sexFolder == "otoko") {
+        m_wv.sexFolder = "onna";
+        m_view.tabKenTextColour = kFemaleTabColour;
+    } else {
+        m_wv.sexFolder = "otoko";
+        m_view.tabKenTextColour = kMaleTabColour;
+    }
+    m_wv.prefCode = m_view.tabKen.captions.at(static_cast<std::size_t>(m_view.tabKenSelected));
+    loadRegister();
+}
+
+void MainWindow::courseTabClicked(int previousTab)
+{
+    m_wv.course = previousTab == 0 ? 1 : 0;
+    m_view.tabSuiroSelected = m_wv.course;
+    if (m_view.registerOpen)
+        store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    HyjKozin();
+}
+
+void MainWindow::sortLabelClicked(int label)
+{
+    if (label < 0 || label > 3)
+        return;
+    KeyFields& k = m_view.keyFields;
+    k = KeyFields {};
+    switch (label) {
+    case 0:
+        k.txtBango = true;
+        break;
+    case 1:
+        k.txtKanamei = true;
+        break;
+    case 2:
+        k.txtSeinen = true;
+        break;
+    default:
+        // Teams sort by team code, then birth date, then sex.
+        k.txtShozoku0 = k.txtSeinen = k.txtSei = true;
+        break;
+    }
+    m_wv.sortOrder = label;
+    if (m_view.registerOpen)
+        store::LocateCurrent(m_wv);
+    refreshPosition();
+}
+
+bool MainWindow::searchRequested(int label)
+{
+    if (label < 0 || label > 2 || !m_view.registerOpen)
+        return false;
+    KeyFields& k = m_view.keyFields;
+    k.txtBango = label == 0;
+    k.txtKanamei = label == 1;
+    k.txtSeinen = label == 2;
+    return true;
+}
+
+void MainWindow::searchClosed()
+{
+    if (m_wv.currentNumber < 1 || m_wv.currentNumber > m_wv.registerCount) {
+        // Competitor 1 of an empty register would be a slot nothing counts: show the empty
+        // competitor instead.
+        m_wv.currentNumber = m_wv.registerCount > 0 ? 1 : 0;
+    }
+    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    store::LocateCurrent(m_wv);
+    HyjKozin();
+}
+
+void MainWindow::rebuildIndexes()
+{
+    if (!m_view.registerOpen)
+        return;
+    store::RebuildIndexes(m_wv);
+    m_wv.currentNumber = m_wv.registerCount;
+    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    store::LocateCurrent(m_wv);
+    HyjKozin();
+}
+
+void MainWindow::reset()
+{
+    if (m_view.tabKen.enabled)
+        m_wv.prefCode = m_view.tabKen.captions.front();
+    m_view.tabKenSelected = 0;
+    m_wv.sexFolder = "otoko";
+    m_view.tabKenTextColour = kMaleTabColour;
+    m_wv.course = 0;
+    m_view.tabSuiroSelected = 0;
+    m_wv.sortOrder = 1;
+    loadRegister();
+}
+
+void MainWindow::BuildPrefectureTabs()
+{
+    reference::BuildPrefectureTabs(m_wv, m_view.tabKen);
+}
+
+void MainWindow::photoToggled(bool checked)
+{
+    m_view.chkImg = checked;
+    m_view.photo.clear();
+    HyjKozin();
+}
+
+void MainWindow::close()
+{
+    closeRegister();
+    m_wv.teamFile.close();
+    // A copy that is not there is skipped; any other failure ends the clean-up quietly.
+    for (const std::string_view name : workCopies) {
+        try {
+            std::error_code ec;
+            std::filesystem::remove(startup::workFile(m_wv.drives, name), ec);
+            if (ec)
+                return;
+        } catch (const Error&) {
+            return;
+        }
+    }
+}
+
+void MainWindow::refreshPosition()
+{
+    m_view.lblKensu = positionLine(m_wv);
+}
+
+void MainWindow::HyjKozin()
+{
+    if (m_wv.webMode)
+        m_view.lblToro = m_wv.webBase + "ken" + m_wv.prefCode + "/" + m_wv.sexFolder + "/";
+    else
+        m_view.lblToro = store::sexFolderPath(m_wv);
+    m_view.lblMosi = m_wv.entryFolder + m_wv.entryFile;
+    m_view.lblTenso = m_wv.exchangeFolder;
+    refreshPosition();
+    m_view.competitor = displayCompetitor(m_wv, m_clock.today().text());
+    if (m_view.chkImg) {
+        try {
+            m_view.photo = m_wv.host(photoPath(m_wv)).string();
+        } catch (const Error&) {
+            m_view.photo.clear();
+        }
+    }
+    if (!m_view.competitor.problems.empty()) {
+        std::string text = "表示に使うファイルを読めませんでした。";
+        for (const std::string& problem : m_view.competitor.problems)
+            text += "\n" + problem;
+        m_dialogs.tell(text, caption);
+    }
+}
+
+} // namespace swimreg::reg

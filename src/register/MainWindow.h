@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/WebDownload.h"
+#include "reference/PrefectureTabs.h"
+#include "register/CompetitorDisplay.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace swimreg::platform {
+class Dialogs;
+}
+
+namespace swimreg::store {
+struct WorkingValues;
+}
+
+namespace swimreg::reg {
+
+// Text colours of the prefecture tabs (0xRRGGBB): which register of the prefecture is shown.
+inline constexpr std::uint32_t kMaleTabColour = 0x404040;
+inline constexpr std::uint32_t kFemaleTabColour = 0xFF0000;
+
+// The boxes with the yellow background of the active sort key.
+struct KeyFields {
+    bool txtBango = false;
+    bool txtKanamei = false;
+    bool txtSeinen = false;
+    bool txtSei = false;
+    bool txtShozoku0 = false;
+
+    friend bool operator==(const KeyFields&, const KeyFields&) = default;
+};
+
+// Everything frmKozin shows that changes; the window places it after every event.
+struct MainView {
+    std::string lblVersion;
+    std::string lblToro; // register folder
+    std::string lblMosi; // entry folder and file
+    std::string lblTenso; // exchange folder
+    std::string lblKensu; // position line
+    reference::PrefectureTabs tabKen;
+    int tabKenSelected = 0;
+    std::uint32_t tabKenTextColour = kMaleTabColour;
+    int tabSuiroSelected = 0;
+    KeyFields keyFields;
+    CompetitorDisplay competitor;
+    bool chkImg = false;
+    std::string photo; // host path of the picture of imgKozin; empty for none
+    // A register is open: the competitor can be edited and stepped through.
+    bool registerOpen = false;
+};
+
+// The behaviour of the main window frmKozin: opening (local or web mode), the prefecture, sex,
+// course and sort-order switches, the search hand-over, the index rebuild, the reset after the
+// waiting windows and the close. One method per event; each may throw the core's errors, which
+// end the event where they happen (the window reports them with failureText and stays usable).
+//
+// The field entry, 新規, 削除 and the stepping buttons are further events of this class; they
+// end with HyjKozin like every handler that changes the competitor, the register or the course.
+class MainWindow {
+public:
+    static constexpr std::string_view caption = "競技者";
+    static constexpr std::array<std::string_view, 8> sortLabels {
+        "番号", "フリカナ", "生年月日", "主", "他１", "他２", "副", "他３"}; // lblIdx(0..7)
+    static constexpr std::array<std::string_view, 2> courseTabs {"長水路", "短水路"}; // tabSuiro
+    // The copies of web mode, deleted from the work folder when the window closes.
+    static constexpr std::array<std::string_view, 10> workCopies {"dantai.dat", "kozin.dat",
+        "basho.dat", "indexb.dat", "indexk.dat", "indexn.dat", "indexq.dat", "indext.dat",
+        "kanriken.ctl", "torlist.dat"};
+
+    MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
+        platform::DownloadTimeouts timeouts = {});
+
+    // Form_Load: folders from the control files (local) or the downloads (web), the prefecture
+    // tabs, the male long-course register of the first prefecture in kana order, its last
+    // competitor.
+    void open(std::string_view versionCaption);
+
+    // Click on tabKen; `tab` is the tab now selected.
+    void prefectureTabClicked(int tab);
+    // Double-click on tabKen: the other sex of the selected prefecture.
+    void prefectureTabDoubleClicked();
+    // Click on tabSuiro; `previousTab` is the tab that was selected before.
+    void courseTabClicked(int previousTab);
+    // Click on lblIdx(label): labels 0..3 choose the sort order.
+    void sortLabelClicked(int label);
+    // Double-click on lblIdx(label): true when the search window is to be shown with the key
+    // box `label` (0..2); the window then calls searchClosed.
+    bool searchRequested(int label);
+    void searchClosed();
+    // Menu 索引.
+    void rebuildIndexes();
+    // After the print, team data file and ranking windows and after 管理県: the first prefecture,
+    // male register, long course, kana order.
+    void reset();
+    // The managed-prefecture flags in memory turned into the prefecture tabs again.
+    void BuildPrefectureTabs();
+    // chkImg.
+    void photoToggled(bool checked);
+    // Form_Unload (終わり or the close box): the files closed, the work copies deleted.
+    void close();
+
+    // Shows the current competitor: every text of the view from the working values.
+    void HyjKozin();
+
+    const MainView& view() const { return m_view; }
+    store::WorkingValues& workingValues() { return m_wv; }
+
+private:
+    void readFolders();
+    void downloadStartFiles();
+    void downloadRegister();
+    // Opens the register of the current prefecture and sex on its last competitor.
+    void loadRegister();
+    void closeRegister();
+    void download(const std::string& address, std::string_view workName);
+    void refreshPosition();
+
+    store::WorkingValues& m_wv;
+    platform::Dialogs& m_dialogs;
+    platform::Clock m_clock;
+    platform::DownloadTimeouts m_timeouts;
+    MainView m_view;
+};
+
+// The position line: number / count (index position / index count), each number with its sign
+// blank.
+std::string positionLine(const store::WorkingValues& wv);
+
+// The fixed address of a file of the supplier's control folder ("/swim/ctl/ken.ctl") on the host
+// of the web address in use.
+std::string supplierAddress(std::string_view webBase, std::string_view path);
+
+// What the operator is told about an error that ended an event of the window.
+std::string failureText(const std::exception& e);
+
+} // namespace swimreg::reg

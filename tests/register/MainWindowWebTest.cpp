@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "SmallInstallation.h"
+#include "platform/Dialogs.h"
+#include "platform/Text.h"
+#include "register/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace swimreg::reg {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::text::fit;
+using test::readFile;
+
+// The server started by the test fixture serves a copy of a tree under this folder.
+const fs::path serverState = SWIMREG_HTTP_STATE;
+
+std::string serverRoot()
+{
+    std::ifstream in(serverState / "port");
+    std::string port;
+    in >> port;
+    if (port.empty())
+        throw std::runtime_error("the test HTTP server is not running");
+    return "http://127.0.0.1:" + port;
+}
+
+void copyTo(const fs::path& from, const fs::path& to)
+{
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+// The server side: the standard installation laid out as the web server keeps it, lower-case
+// names, under www/swim/2008/<group>/, and the supplier's control folder www/swim/ctl/.
+class MainWindowWebTest : public ::testing::Test {
+protected:
+    MainWindowWebTest()
+    {
+        server.writeStandard();
+        const fs::path www = serverState / "www" / "swim";
+        // Each test its own group on the server: ctest may run them side by side.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        group = www / "2008" / name;
+        fs::remove_all(group);
+        copyTo(server.data("Basho.dat"), group / "basho.dat");
+        copyTo(server.data("kanriken.ctl"), group / "kanriken.ctl");
+        for (const char* pref : {"13", "14"}) {
+            const std::string ken = std::string("ken") + pref;
+            copyTo(server.data(ken + "\\dantai.dat"), group / ken / "dantai.dat");
+            for (const char* sex : {"otoko", "onna"}) {
+                for (const char* name : {"kozin.dat", "IndexB.dat", "IndexK.dat", "IndexN.dat",
+                         "IndexQ.dat", "IndexT.dat"}) {
+                    copyTo(server.data(ken + "\\" + sex + "\\" + name),
+                        group / ken / sex / lower(name));
+                }
+            }
+        }
+        test::writeFile(www / "ctl" / "ken.ctl", std::string(20 * 80, ' '));
+        test::writeFile(www / "ctl" / "dsc9999.jpg", "\xFF\xD8 placeholder");
+
+        fs::create_directories(client.path() / "c");
+        wv.webMode = true;
+        wv.webBase = serverRoot() + "/swim/2008/" + name + "/";
+    }
+
+    static std::string lower(std::string name)
+    {
+        for (char& c : name)
+            c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        return name;
+    }
+
+    fs::path work(std::string_view name) const
+    {
+        return client.path() / "c" / "hakuten" / "temp" / std::string(name);
+    }
+
+    std::string shownName() const
+    {
+        return platform::text::trim(window.view().competitor.txtNamae);
+    }
+
+    test::SmallInstallation server;
+    fs::path group;
+    test::TempDir client;
+    platform::Drives drives {client.path()};
+    store::WorkingValues wv {drives};
+    platform::ScriptedDialogs dialogs;
+    MainWindow window {wv, dialogs, platform::Clock(platform::Date {2008, 7, 1}), {2, 20}};
+};
+
+TEST_F(MainWindowWebTest, WorksOnDownloadedCopiesAndDeletesThemAtTheEnd)
+{
+    window.open("");
+    EXPECT_EQ(window.view().tabKen.captions, (std::vector<std::string> {"13", "14"}));
+    EXPECT_EQ(shownName(), "鈴木一郎");
+    EXPECT_EQ(window.view().lblToro, wv.webBase + "ken13/otoko/");
+    EXPECT_EQ(window.view().lblKensu, " 3 / 3( 2 / 3)");
+    EXPECT_EQ(readFile(work("kozin.dat")), readFile(group / "ken13" / "otoko" / "kozin.dat"));
+    EXPECT_EQ(readFile(work("indexk.dat")), readFile(group / "ken13" / "otoko" / "indexk.dat"));
+    EXPECT_EQ(
+        readFile(client.path() / "c" / "hakuten" / "ctl" / "dsc9999.jpg"), "\xFF\xD8 placeholder");
+    EXPECT_TRUE(fs::exists(client.path() / "c" / "hakuten" / "ctl" / "ken.ctl"));
+
+    // Another prefecture and sex: its files replace the copies; teams come from its dantai.dat.
+    window.prefectureTabClicked(1);
+    window.prefectureTabDoubleClicked();
+    EXPECT_EQ(shownName(), "渡辺愛");
+    EXPECT_EQ(window.view().lblToro, wv.webBase + "ken14/onna/");
+    EXPECT_EQ(window.view().competitor.lblShozoku[0], fit("横浜ＳＳ", 12));
+    EXPECT_EQ(readFile(work("dantai.dat")), readFile(group / "ken14" / "dantai.dat"));
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    window.close();
+    for (const std::string_view name : MainWindow::workCopies)
+        EXPECT_FALSE(fs::exists(work(name))) << name;
+}
+
+// A register the server does not have leaves no register open, so nothing of the previous one
+// is shown or written to; clicking the tab again fetches it once it is there.
+TEST_F(MainWindowWebTest, FailedRegisterDownloadIsReportedAndCanBeRetried)
+{
+    window.open("");
+    const fs::path kept = client.path() / "ken14";
+    fs::rename(group / "ken14", kept);
+    EXPECT_THROW(window.prefectureTabClicked(1), platform::DownloadError);
+    EXPECT_FALSE(window.view().registerOpen);
+    EXPECT_FALSE(wv.registerFile.isOpen());
+    EXPECT_EQ(window.view().competitor.txtNamae, fit("", 16));
+    EXPECT_EQ(window.view().lblKensu, " 0 / 0( 0 / 0)");
+
+    fs::rename(kept, group / "ken14");
+    window.prefectureTabClicked(1);
+    EXPECT_TRUE(window.view().registerOpen);
+    EXPECT_EQ(shownName(), "伊藤健");
+}
+
+} // namespace
+} // namespace swimreg::reg
