@@ -24,6 +24,11 @@ constexpr char32_t kFullWidthSpace = U'\u3000';
 // Entries read at a time when a scan or the rebuild walks a whole file.
 constexpr std::size_t kChunkRecords = 1024;
 
+bool onlyBlanksAndZeros(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '0'; });
+}
+
 std::int64_t entriesHeld(const RecordFile& file)
 {
     // A last entry cut short still counts: its missing bytes read as zeros.
@@ -133,33 +138,131 @@ std::int32_t rebuildCount(const RecordFile& reg)
     return count;
 }
 
-// Keys and competitor numbers of one index file, in the order the register gives them.
-struct KeyList {
-    std::vector<std::string> keys;
-    std::vector<std::int32_t> numbers;
-
-    void add(std::string key, std::int32_t number)
+// Keys and competitor numbers of one index file, in the order the register gives them, the keys
+// side by side in one buffer.
+class KeyTable {
+public:
+    void reserve(std::size_t n)
     {
-        keys.push_back(std::move(key));
-        numbers.push_back(number);
+        m_ends.reserve(n);
+        m_numbers.reserve(n);
     }
+
+    void reserveText(std::size_t bytes) { m_text.reserve(bytes); }
+
+    // The key is the parts one after the other.
+    template<typename... Parts> void add(std::int32_t number, const Parts&... parts)
+    {
+        (m_text.append(parts), ...);
+        m_ends.push_back(m_text.size());
+        m_numbers.push_back(number);
+    }
+
+    std::size_t size() const { return m_numbers.size(); }
+    std::string_view key(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_text).substr(begin, m_ends[i] - begin);
+    }
+    std::int32_t number(std::size_t i) const { return m_numbers[i]; }
+
+    // The keys' positions in the order the shared Shell sort gives them. The sort's steps depend
+    // only on which of two keys is greater, so it runs on each key's rank among the distinct keys
+    // and comes out exactly as on the keys themselves, with integer comparisons instead of text.
+    // The ranks come from a plain sort; when no two keys are equal, that order is the result.
+    std::vector<std::uint32_t> sortedOrder() const
+    {
+        const std::size_t n = size();
+        std::vector<Item> byKey(n);
+        for (std::size_t i = 0; i < n; ++i)
+            byKey[i] = itemOf(i);
+        std::sort(byKey.begin(), byKey.end(),
+            [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
+
+        std::vector<std::uint32_t> order(n);
+        // Rank in the high half, position in the low half: one word moves per step.
+        std::vector<std::uint64_t> slots(n);
+        std::uint64_t rank = 0;
+        bool distinct = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Item& item = byKey[i];
+            if (i > 0) {
+                if (compare(byKey[i - 1], item) != 0)
+                    ++rank;
+                else
+                    distinct = false;
+            }
+            order[i] = item.position;
+            slots[item.position] = rank << 32 | item.position;
+        }
+        if (distinct)
+            return order;
+        shellSort(
+            std::span(slots), [](std::uint64_t x, std::uint64_t y) { return x >> 32 > y >> 32; });
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = static_cast<std::uint32_t>(slots[i]);
+        return order;
+    }
+
+private:
+    // A key's first 16 bytes as two big-endian words, zero-padded, with its length: a smaller
+    // prefix means a smaller key, and keys of up to 16 bytes compare without their text.
+    struct Item {
+        std::uint64_t high;
+        std::uint64_t low;
+        std::uint32_t position;
+        std::uint32_t length;
+    };
+
+    Item itemOf(std::size_t i) const
+    {
+        const std::string_view k = key(i);
+        auto word = [&](std::size_t from) {
+            std::uint64_t w = 0;
+            for (std::size_t b = from; b < from + 8; ++b)
+                w = w << 8 | (b < k.size() ? static_cast<unsigned char>(k[b]) : 0u);
+            return w;
+        };
+        return {
+            word(0), word(8), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k.size())};
+    }
+
+    int compare(const Item& a, const Item& b) const
+    {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        // Equal padded prefixes: a key of up to 16 bytes is a prefix of the other key followed by
+        // zero bytes, so the shorter one is the smaller.
+        if (a.length <= 16 && b.length <= 16)
+            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+        return key(a.position).compare(key(b.position));
+    }
+
+    std::string m_text;
+    std::vector<std::size_t> m_ends;
+    std::vector<std::int32_t> m_numbers;
 };
 
-void writeIndex(const WorkingValues& wv, const IndexLayout& layout, KeyList& list)
+void writeIndex(const WorkingValues& wv, const IndexLayout& layout, const KeyTable& table)
 {
-    const std::size_t n = list.keys.size();
-    SortKeys(list.keys, list.numbers, n);
+    const std::vector<std::uint32_t> order = table.sortedOrder();
     const std::size_t length = layout.recordLength();
-    std::string entries(n * length, '\0');
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string key = platform::cp932::encodeField(list.keys[i], layout.keyWidth);
-        std::copy(
-            key.begin(), key.end(), entries.begin() + static_cast<std::ptrdiff_t>(i * length));
-        bytes::putInt32(entries, i * length + layout.keyWidth, list.numbers[i]);
+    std::string entries(order.size() * length, ' ');
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::string_view key = table.key(order[i]);
+        const bytes::Field field {i * length, layout.keyWidth};
+        // ASCII is its own CP932 encoding: digits and blanks need no trip through the codec.
+        if (std::all_of(key.begin(), key.end(), [](char c) { return (c & 0x80) == 0; }))
+            key.substr(0, field.width).copy(entries.data() + field.offset, field.width);
+        else
+            bytes::putText(entries, field, key);
+        bytes::putInt32(entries, i * length + layout.keyWidth, table.number(order[i]));
     }
     RecordFile file(wv.host(sexFolderPath(wv) + std::string(layout.fileName)), length);
     file.writeRange(2, entries);
-    file.write(1, countHeader32(length, static_cast<std::int32_t>(n)));
+    file.write(1, countHeader32(length, static_cast<std::int32_t>(order.size())));
 }
 
 } // namespace
@@ -187,16 +290,6 @@ std::string birthText(std::int32_t seinen)
     return s.size() > 8 ? s.substr(s.size() - 8) : s;
 }
 
-std::string birthKey(std::int32_t seinen, std::string_view sei)
-{
-    return birthText(seinen) + std::string(sei);
-}
-
-std::string nameKey(std::int32_t seinen, std::string_view namae)
-{
-    return birthText(seinen) + SqueezeName(namae);
-}
-
 std::string oldNumberKey(std::string_view shozoku, std::int32_t seinen, std::string_view sei)
 {
     return std::string(shozoku) + birthText(seinen) + std::string(sei);
@@ -205,7 +298,7 @@ std::string oldNumberKey(std::string_view shozoku, std::int32_t seinen, std::str
 bool hasAffiliation(std::string_view shozoku)
 {
     // The usual empty slot, without the general number reader.
-    if (std::all_of(shozoku.begin(), shozoku.end(), [](char c) { return c == ' ' || c == '0'; }))
+    if (onlyBlanksAndZeros(shozoku))
         return false;
     try {
         return platform::num::val(shozoku) != 0;
@@ -236,17 +329,29 @@ std::string FamilyName(std::string_view name)
     return s.substr(0, s.find(platform::text::toUtf8(kFullWidthSpace)));
 }
 
+std::vector<std::size_t> shellGaps(std::size_t n)
+{
+    std::size_t g = 1;
+    while (g <= n)
+        g *= 2;
+    std::vector<std::size_t> gaps;
+    while ((g = (g - 1) / 2) > 0)
+        gaps.push_back(g);
+    return gaps;
+}
+
 void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers, std::size_t n)
 {
     if (n > keys.size() || n > numbers.size())
         throw Error(ErrorNumber::SubscriptOutOfRange, "SortKeys " + std::to_string(n));
-    shellSort(
-        static_cast<std::int64_t>(n),
-        [&](std::int64_t k, std::int64_t j) { return keys[k - 1] > keys[j - 1]; },
-        [&](std::int64_t j, std::int64_t k) {
-            std::swap(keys[j - 1], keys[k - 1]);
-            std::swap(numbers[j - 1], numbers[k - 1]);
-        });
+    std::vector<std::pair<std::string, std::int32_t>> entries(n);
+    for (std::size_t i = 0; i < n; ++i)
+        entries[i] = {std::move(keys[i]), numbers[i]};
+    shellSort(std::span(entries), [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = std::move(entries[i].first);
+        numbers[i] = entries[i].second;
+    }
 }
 
 IndexEntry decodeIndexEntry(std::string_view record, const IndexLayout& layout)
@@ -338,33 +443,41 @@ void RebuildIndexes(WorkingValues& wv)
         wv.host(sexFolderPath(wv) + "kozin.dat"), competitor::kLength, RecordFile::Mode::ReadOnly);
     const std::int32_t count = rebuildCount(reg);
 
-    KeyList b, t, k, n, q;
-    for (KeyList* list : {&b, &t, &k, &n}) {
-        list->keys.reserve(static_cast<std::size_t>(count));
-        list->numbers.reserve(static_cast<std::size_t>(count));
-    }
-    for (std::int32_t first = 1; first <= count;) {
+    KeyTable b, t, k, n, q;
+    for (KeyTable* table : {&b, &t, &k, &n, &q})
+        table->reserve(static_cast<std::size_t>(count));
+    b.reserveText(static_cast<std::size_t>(count) * index::B.keyWidth);
+    t.reserveText(static_cast<std::size_t>(count) * index::T.keyWidth);
+    // Kana and names take up to 3 bytes a character in UTF-8.
+    k.reserveText(static_cast<std::size_t>(count) * index::K.keyWidth * 2);
+    n.reserveText(static_cast<std::size_t>(count) * index::N.keyWidth * 2);
+    q.reserveText(static_cast<std::size_t>(count) * index::Q.keyWidth);
+    for (std::int64_t first = 1; first <= count;) {
         const auto records = static_cast<std::size_t>(
             std::min<std::int64_t>(count - first + 1, static_cast<std::int64_t>(kChunkRecords)));
-        const std::string chunk
-            = reg.readRange(std::int64_t {first} + competitor::kFirstRecordOffset, records);
+        const std::string chunk = reg.readRange(first + competitor::kFirstRecordOffset, records);
         for (std::size_t i = 0; i < records; ++i) {
             const std::string_view rec
                 = std::string_view(chunk).substr(i * competitor::kLength, competitor::kLength);
-            const std::int32_t number = first + static_cast<std::int32_t>(i);
+            const auto number = static_cast<std::int32_t>(first + static_cast<std::int64_t>(i));
             const std::int32_t seinen = bytes::getInt32(rec, competitor::Seinen);
+            const std::string birth = birthText(seinen);
             const std::string sei = bytes::getText(rec, competitor::Sei);
-            b.add(bytes::getText(rec, competitor::Bango), number);
-            t.add(birthKey(seinen, sei), number);
-            k.add(bytes::getText(rec, competitor::Kanamei), number);
-            n.add(nameKey(seinen, bytes::getText(rec, competitor::Namae)), number);
+            b.add(number, bytes::getText(rec, competitor::Bango));
+            t.add(number, birth, sei);
+            k.add(number, bytes::getText(rec, competitor::Kanamei));
+            n.add(number, birth, SqueezeName(bytes::getText(rec, competitor::Namae)));
             for (int slot = 0; slot < kAffiliations; ++slot) {
-                const std::string shozoku = bytes::getText(rec, competitor::shozoku(slot));
+                const bytes::Field field = competitor::shozoku(slot);
+                // Blank and zero bytes decode to themselves: no team, nothing to decode.
+                if (onlyBlanksAndZeros(rec.substr(field.offset, field.width)))
+                    continue;
+                const std::string shozoku = bytes::getText(rec, field);
                 if (hasAffiliation(shozoku))
-                    q.add(oldNumberKey(shozoku, seinen, sei), number);
+                    q.add(number, oldNumberKey(shozoku, seinen, sei));
             }
         }
-        first += static_cast<std::int32_t>(records);
+        first += static_cast<std::int64_t>(records);
     }
 
     writeIndex(wv, index::B, b);
@@ -372,7 +485,7 @@ void RebuildIndexes(WorkingValues& wv)
     writeIndex(wv, index::K, k);
     writeIndex(wv, index::N, n);
     writeIndex(wv, index::Q, q);
-    wv.indexCount = static_cast<std::int32_t>(q.keys.size());
+    wv.indexCount = static_cast<std::int32_t>(q.size());
 }
 
 } // namespace swimreg::store

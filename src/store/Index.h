@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,11 @@ inline constexpr IndexLayout N {"IndexN.dat", 16}; // no sort order, birth text 
 // The index of a sort order 0..3, or nullptr for any other order.
 const IndexLayout* layoutOfSortOrder(int sortOrder);
 
-// Keys as built from a record's decoded fields (text fields padded to their width).
+// Parts of the keys, from a record's decoded fields (text fields padded to their width).
 // The birth date as number-to-text with its sign blank, of which the last 8 characters remain:
 // "19991122" for a date, " 0" for none.
 std::string birthText(std::int32_t seinen);
-std::string birthKey(std::int32_t seinen, std::string_view sei);
-std::string nameKey(std::int32_t seinen, std::string_view namae);
+// Team number, birth text and sex digit: the key of IndexQ.dat.
 std::string oldNumberKey(std::string_view shozoku, std::int32_t seinen, std::string_view sei);
 // Whether an affiliation field names a team: its numeric value is not 0.
 bool hasAffiliation(std::string_view shozoku);
@@ -54,29 +54,24 @@ std::string SqueezeName(std::string_view name);
 // The trimmed name up to its first half-width space, then up to its first full-width space.
 std::string FamilyName(std::string_view name);
 
-// The shared Shell sort on positions 1..n, gaps 2^t - 1: greater(k, j) says whether the element
-// at position k is strictly greater than the one at j, exchange(j, k) swaps them. Equal elements
-// are exchanged, so the order of equal keys depends on these exact steps; every index file is
-// sorted by them so that files match those of other installations byte for byte.
-template<typename Greater, typename Exchange>
-void shellSort(std::int64_t n, Greater&& greater, Exchange&& exchange)
+// The gaps of the shared Shell sort of n elements, largest first: 2^t - 1 below the first power
+// of two above n, halved (7, 3, 1 for 10 elements).
+std::vector<std::size_t> shellGaps(std::size_t n);
+
+// The shared Shell sort: for each gap g and i = 1 .. n - g, the element at i + g is exchanged
+// with the one g before it as long as it is not strictly greater (greater(x, y) says x > y).
+// Equal elements are exchanged, so the order of equal keys depends on these exact steps; every
+// index file is sorted by them so that files match those of other installations byte for byte.
+// Each run of exchanges moves one element down its chain, done here as one shift.
+template<typename T, typename Greater> void shellSort(std::span<T> a, Greater&& greater)
 {
-    std::int64_t g = 1;
-    while (g <= n)
-        g *= 2;
-    for (;;) {
-        g = (g - 1) / 2;
-        if (g <= 0)
-            return;
-        for (std::int64_t i = 1; i <= n - g; ++i) {
-            std::int64_t j = i;
-            do {
-                const std::int64_t k = j + g;
-                if (greater(k, j))
-                    break;
-                exchange(j, k);
-                j -= g;
-            } while (j > 0);
+    for (const std::size_t g : shellGaps(a.size())) {
+        for (std::size_t i = g; i < a.size(); ++i) {
+            T x = std::move(a[i]);
+            std::size_t j = i;
+            for (; j >= g && !greater(x, a[j - g]); j -= g)
+                a[j] = std::move(a[j - g]);
+            a[j] = std::move(x);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 
 namespace swimreg::store {
 namespace {
@@ -149,18 +150,13 @@ TEST(IndexKeysTest, AnAffiliationCountsWhenItsNumericValueIsNotZero)
         EXPECT_FALSE(hasAffiliation(unset)) << unset;
 }
 
-TEST(SortKeysTest, TenEntriesAreSortedWithTheGapsSevenThreeOne)
+TEST(SortKeysTest, TheGapsAreTwoToTheTMinusOne)
 {
-    std::vector<std::int64_t> gaps;
-    shellSort(
-        10,
-        [&](std::int64_t k, std::int64_t j) {
-            if (gaps.empty() || gaps.back() != k - j)
-                gaps.push_back(k - j);
-            return false;
-        },
-        [](std::int64_t, std::int64_t) {});
-    EXPECT_EQ(gaps, (std::vector<std::int64_t> {7, 3, 1}));
+    EXPECT_EQ(shellGaps(10), (std::vector<std::size_t> {7, 3, 1}));
+    EXPECT_EQ(shellGaps(7), (std::vector<std::size_t> {3, 1}));
+    EXPECT_EQ(shellGaps(8), (std::vector<std::size_t> {7, 3, 1}));
+    EXPECT_EQ(shellGaps(1), (std::vector<std::size_t> {}));
+    EXPECT_EQ(shellGaps(0), (std::vector<std::size_t> {}));
 }
 
 TEST(SortKeysTest, EqualKeysComeOutInTheOrderTheStepsGive)
@@ -189,6 +185,61 @@ TEST(SortKeysTest, EqualKeysComeOutInTheOrderTheStepsGive)
         EXPECT_EQ(keys, c.sortedKeys);
         EXPECT_EQ(numbers, c.numbers);
     }
+}
+
+// The sort exactly as the shared routine is written: exchanges, one gap at a time.
+std::vector<std::int32_t> literalShellSort(std::vector<std::string> keys)
+{
+    const auto n = static_cast<std::int64_t>(keys.size());
+    std::vector<std::int32_t> numbers(keys.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = static_cast<std::int32_t>(i + 1);
+    std::int64_t g = 1;
+    while (g <= n)
+        g *= 2;
+    while ((g = (g - 1) / 2) > 0) {
+        for (std::int64_t i = 1; i <= n - g; ++i) {
+            for (std::int64_t j = i; j > 0; j -= g) {
+                if (keys[j + g - 1] > keys[j - 1])
+                    break;
+                std::swap(keys[j - 1], keys[j + g - 1]);
+                std::swap(numbers[j - 1], numbers[j + g - 1]);
+            }
+        }
+    }
+    return numbers;
+}
+
+TEST_F(IndexTest, SortsWithManyEqualKeysMatchTheExchangesAsWritten)
+{
+    std::mt19937 random(7);
+    const char* kana[] = {"ｱ", "ｱｲ", "ｲ", "ｱ ｱ"};
+    const std::int32_t births[] = {0, 20000101, 19991231};
+    for (int i = 0; i < 300; ++i)
+        add({"", "", kana[random() % 4], births[random() % 3], random() % 2 ? "1" : "5", {}});
+    RebuildIndexes(wv);
+
+    std::vector<std::string> kanaKeys, birthKeys;
+    for (std::int32_t k = 1; k <= wv.registerCount; ++k) {
+        ReadCompetitor(wv, k);
+        kanaKeys.push_back(wv.current.Kanamei);
+        birthKeys.push_back(birthText(wv.current.Seinen) + wv.current.Sei);
+    }
+    const auto numbersIn = [&](const IndexLayout& layout) {
+        std::vector<std::int32_t> numbers;
+        for (std::int32_t i = 1; i <= wv.registerCount; ++i)
+            numbers.push_back(entryAt(layout, i).number);
+        return numbers;
+    };
+    EXPECT_EQ(numbersIn(index::K), literalShellSort(kanaKeys));
+    EXPECT_EQ(numbersIn(index::T), literalShellSort(birthKeys));
+
+    std::vector<std::int32_t> numbers(kanaKeys.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = static_cast<std::int32_t>(i + 1);
+    std::vector<std::string> keys = kanaKeys;
+    SortKeys(keys, numbers, keys.size());
+    EXPECT_EQ(numbers, literalShellSort(kanaKeys));
 }
 
 TEST_F(IndexTest, RebuildWritesTheFiveFilesByteForByte)
