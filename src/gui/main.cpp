@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "gui/Application.h"
+#include "gui/MainWindowPlaceholder.h"
+#include "gui/MessageBoxDialogs.h"
+#include "gui/frmTorDr.h"
+#include "platform/Clock.h"
+#include "platform/Drives.h"
+#include "platform/Error.h"
+#include "store/WorkingValues.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+using namespace swimreg;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    // The start window and the main window take turns; only "終" ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    gui::MessageBoxDialogs dialogs;
+    std::optional<platform::Clock> clock;
+    try {
+        clock = platform::Clock::fromEnvironment();
+    } catch (const platform::Error& e) {
+        dialogs.tell("Err No." + std::to_string(e.number()) + "です\n" + e.context(),
+            startup::StartWindow::caption);
+        return 1;
+    }
+    store::WorkingValues wv {platform::Drives(platform::Drives::defaultRoot())};
+
+    // Each showing of the start window is a fresh one that reads the control files again.
+    std::function<void()> showStartWindow = [&] {
+        auto* start = new gui::frmTorDr(wv, *clock, dialogs);
+        start->setAttribute(Qt::WA_DeleteOnClose);
+        dialogs.setParent(start);
+        QObject::connect(
+            start, &gui::frmTorDr::endProgram, &app, &QApplication::quit, Qt::QueuedConnection);
+        QObject::connect(start, &gui::frmTorDr::openMainWindow, &app, [&] {
+            auto* main = new gui::MainWindowPlaceholder(wv);
+            main->setAttribute(Qt::WA_DeleteOnClose);
+            dialogs.setParent(main);
+            QObject::connect(main, &gui::MainWindowPlaceholder::closed, &app,
+                [&] { QTimer::singleShot(0, &app, showStartWindow); });
+            main->show();
+        });
+        if (!start->start()) {
+            delete start;
+            QApplication::quit();
+            return;
+        }
+        start->show();
+    };
+    QTimer::singleShot(0, &app, showStartWindow);
+    return QApplication::exec();
+}
