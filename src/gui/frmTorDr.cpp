@@ -485,11 +485,14 @@ void frmTorDr::refreshFolderList(int list)
 {
     QListWidget* dir = m_folderLists[static_cast<std::size_t>(list)];
     const auto entries = folderEntries(m_logic.folderPath(list), m_logic.subfolders(list));
-    QStringList paths;
-    for (const auto& e : entries)
-        paths.append(e.path);
+    bool same = dir->count() == static_cast<int>(entries.size());
+    for (int row = 0; same && row < dir->count(); ++row) {
+        const auto& e = entries[static_cast<std::size_t>(row)];
+        same = dir->item(row)->data(pathRole).toString() == e.path
+            && dir->item(row)->data(openRole).toBool() == e.open;
+    }
     const QSignalBlocker block(dir);
-    if (itemTexts(dir, pathRole) != paths) {
+    if (!same) {
         dir->clear();
         for (const auto& e : entries) {
             auto* item = new QListWidgetItem(
