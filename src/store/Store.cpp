@@ -68,11 +68,14 @@ void ClearCompetitor(WorkingValues& wv)
 
 void ReadCompetitor(WorkingValues& wv, std::int32_t k)
 {
-    if (k == 0) {
-        ClearCompetitor(wv);
-        return;
-    }
-    wv.current = CompetitorRecord::decode(
+    wv.current = competitorAt(wv, k);
+}
+
+CompetitorRecord competitorAt(const WorkingValues& wv, std::int32_t k)
+{
+    if (k == 0)
+        return CompetitorRecord::empty();
+    return CompetitorRecord::decode(
         wv.registerFile.read(std::int64_t {k} + competitor::kFirstRecordOffset));
 }
 

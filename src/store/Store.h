@@ -22,6 +22,8 @@ void OpenRegister(WorkingValues& wv);
 void ClearCompetitor(WorkingValues& wv);
 // Competitor k (record k + 10) into the current competitor; k = 0 clears it.
 void ReadCompetitor(WorkingValues& wv, std::int32_t k);
+// Competitor k as ReadCompetitor reads it, leaving the current competitor as it is.
+CompetitorRecord competitorAt(const WorkingValues& wv, std::int32_t k);
 // The current competitor as record k + 10, then the header with the register count in memory.
 void WriteCompetitor(WorkingValues& wv, std::int32_t k);
 
