@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
 #include "cli/Cli.h"
+#include "cli/PrintTarget.h"
+#include "exchange/DuplicateCheck.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "startup/DemoInstallation.h"
@@ -10,6 +12,8 @@
 
 #include <iomanip>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 namespace swimreg::cli {
 
@@ -90,6 +94,18 @@ int showCompetitor(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+// The value a command's table gives to an argument; any other argument is a usage error.
+template<typename T, std::size_t N>
+T byName(const std::pair<std::string_view, T> (&table)[N], const std::string& argument,
+    const std::string& unknown)
+{
+    for (const auto& [name, value] : table) {
+        if (argument == name)
+            return value;
+    }
+    throw UsageError {unknown + argument};
+}
+
 int rebuildIndex(Context& c, const std::vector<std::string>& args)
 {
     if (!args.empty())
@@ -113,13 +129,7 @@ int findCompetitor(Context& c, const std::vector<std::string>& args)
     };
     if (args.size() != 2)
         throw UsageError {"find takes an index (number, kana, birth, old-number) and a key"};
-    Find find = nullptr;
-    for (const auto& [name, routine] : routines) {
-        if (args[0] == name)
-            find = routine;
-    }
-    if (!find)
-        throw UsageError {"find: unknown index " + args[0]};
+    const Find find = byName(routines, args[0], "find: unknown index ");
     openCurrentRegister(c);
     const bool hit = find(c.wv, args[1]);
     c.out << (hit ? "found" : "not found") << ": index position " << c.wv.indexPosition
@@ -142,6 +152,23 @@ int createDemo(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+int checkDuplicates(Context& c, const std::vector<std::string>& args)
+{
+    static const std::pair<std::string_view, exchange::DuplicateKey> keys[] = {
+        {"number", exchange::DuplicateKey::Number},
+        {"old-number", exchange::DuplicateKey::OldNumber},
+        {"kana", exchange::DuplicateKey::Kana},
+        {"birth", exchange::DuplicateKey::Birth},
+    };
+    if (args.size() != 1)
+        throw UsageError {"check-duplicates takes one key: number, old-number, kana or birth"};
+    const exchange::DuplicateKey key = byName(keys, args[0], "check-duplicates: unknown key ");
+    PrintTarget target(c.options.printTo);
+    choosePrefecture(c);
+    exchange::CheckDuplicates(c.wv, key, target.printer());
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -151,6 +178,7 @@ const std::vector<Command>& commands()
         {"show", "K", showCompetitor},
         {"rebuild-index", "", rebuildIndex},
         {"find", "number|kana|birth|old-number KEY", findCompetitor},
+        {"check-duplicates", "number|old-number|kana|birth", checkDuplicates},
     };
     return all;
 }

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "platform/Printer.h"
+
+#include <memory>
+#include <string>
+
+namespace swimreg::cli {
+
+// The printer "--print-to" names: "trace:FILE" needs nothing more; "printer" and "pdf:FILE" draw
+// with Qt, so a Qt application (offscreen when there is no display) is started for them and
+// kept as long as the printer. Throws UsageError for anything else.
+class PrintTarget {
+public:
+    explicit PrintTarget(const std::string& spec);
+    ~PrintTarget();
+    PrintTarget(const PrintTarget&) = delete;
+    PrintTarget& operator=(const PrintTarget&) = delete;
+
+    platform::Printer& printer() { return *m_printer; }
+
+private:
+    // Declared first so that it outlives the printer.
+    std::shared_ptr<void> m_application;
+    std::unique_ptr<platform::Printer> m_printer;
+};
+
+} // namespace swimreg::cli
