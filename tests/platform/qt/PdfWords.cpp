@@ -5,9 +5,11 @@
 #include "platform/Printer.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <regex>
+#include <thread>
 
 namespace swimreg::test {
 
@@ -31,7 +33,32 @@ std::string unescape(std::string text)
     return text;
 }
 
+std::string jobsWaiting()
+{
+    FILE* pipe = popen("lpstat -o 2>/dev/null", "r");
+    if (!pipe)
+        return "lpstat failed";
+    std::string output;
+    std::array<char, 512> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
+    pclose(pipe);
+    return output;
+}
+
 } // namespace
+
+std::string waitForPrintout(const std::filesystem::path& out)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::error_code ec;
+    while (!(std::filesystem::file_size(out, ec) > 0 && !ec && jobsWaiting().empty())) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return "no printout in " + out.string() + " after 30 s; queue: " + jobsWaiting();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return {};
+}
 
 std::vector<PdfPage> pdfWords(const std::filesystem::path& pdf)
 {

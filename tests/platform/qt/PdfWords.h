@@ -25,6 +25,10 @@ struct PdfPage {
     const PdfWord* find(const std::string& text) const;
 };
 
+// Waits (30 s at most) until the default queue has written its output file and holds no job;
+// empty when it has, otherwise what is wrong.
+std::string waitForPrintout(const std::filesystem::path& out);
+
 // The pages of a PDF file with their words; empty when pdftotext cannot read it.
 std::vector<PdfPage> pdfWords(const std::filesystem::path& pdf);
 

@@ -9,45 +9,24 @@
 
 #include <QGuiApplication>
 
-#include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace swimreg;
-
-std::string jobsWaiting()
-{
-    FILE* pipe = popen("lpstat -o 2>/dev/null", "r");
-    if (!pipe)
-        return "lpstat failed";
-    std::string output;
-    std::array<char, 512> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), n);
-    pclose(pipe);
-    return output;
-}
 
 int printAndCheck(const std::filesystem::path& out)
 {
     platform::qt::SystemPrinter printer;
     test::printSamplePage(printer);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::error_code ec;
-    while (!(std::filesystem::file_size(out, ec) > 0 && !ec && jobsWaiting().empty())) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::fprintf(stderr, "no printout in %s after 30 s; queue: %s\n", out.c_str(),
-                jobsWaiting().c_str());
-            return 1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string late = test::waitForPrintout(out);
+    if (!late.empty()) {
+        std::fprintf(stderr, "%s\n", late.c_str());
+        return 1;
     }
     const auto pages = test::pdfWords(out);
     if (pages.size() != 1) {
