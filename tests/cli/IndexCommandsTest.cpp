@@ -125,5 +125,31 @@ TEST_F(IndexCommandsTest, UsageErrorsAndADamagedRegister)
     EXPECT_EQ(cli({"rebuild-index"}).status, 1);
 }
 
+// The trace needs no Qt and no printer: the list of a register with one pair of equal kana.
+TEST_F(IndexCommandsTest, CheckDuplicatesPrintsWhereTold)
+{
+    store::OpenRegister(wv);
+    add("0000004", "ﾀﾅｶ", 19980101, "1", "13003");
+    wv.registerFile.close();
+    ASSERT_EQ(cli({"rebuild-index"}).status, 0);
+    const std::string trace = "trace:" + (dir / "list.txt").string();
+
+    const CliRun r = cli({"--print-to", trace, "check-duplicates", "kana"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string list = test::readFile(dir / "list.txt");
+    EXPECT_TRUE(list.starts_with("job\nfont 12 ＭＳ 明朝\ntext 0 0   順番")) << list;
+    for (const char* line :
+        {"\ntext 0 480      1    4     -   0000004 ", "\ntext 4920 480 ﾀﾅｶ             \n",
+            "\ntext 0 720      2    1     -   0000003 ", "\ntext 4920 720 ﾀﾅｶ             \n"})
+        EXPECT_NE(list.find(line), std::string::npos) << line << "\n" << list;
+    EXPECT_TRUE(list.ends_with("text 0 960 " + std::string(96, '-') + "\nend\n")) << list;
+
+    EXPECT_EQ(cli({"--print-to", trace, "check-duplicates"}).status, 2);
+    EXPECT_EQ(cli({"--print-to", trace, "check-duplicates", "team"}).status, 2);
+    EXPECT_EQ(cli({"--print-to", "fax", "check-duplicates", "kana"}).status, 2);
+    fs::remove(dir / "data" / "ken13" / "Otoko" / "IndexQ.dat");
+    EXPECT_EQ(cli({"--print-to", trace, "check-duplicates", "old-number"}).status, 1);
+}
+
 } // namespace
 } // namespace swimreg
