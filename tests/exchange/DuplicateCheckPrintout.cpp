@@ -131,19 +131,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: status %d\n", command.c_str(), status);
         return 1;
     }
-    if (const std::string late = test::waitForPrintout(out); !late.empty()) {
-        std::fprintf(stderr, "%s\n", late.c_str());
-        return 1;
-    }
-    const auto pages = test::pdfWords(out);
-    if (pages.size() != 1) {
-        std::fprintf(stderr, "%zu pages in %s\n", pages.size(), out.c_str());
-        return 1;
-    }
-    if (const std::string problems = check(pages[0]); !problems.empty()) {
-        std::fprintf(stderr, "%s\n", problems.c_str());
-        return 1;
-    }
-    std::printf("duplicate-check list checked in %s\n", out.c_str());
-    return 0;
+    return test::checkPrintout(out, check);
 }

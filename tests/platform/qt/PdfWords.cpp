@@ -48,16 +48,30 @@ std::string jobsWaiting()
 
 } // namespace
 
-std::string waitForPrintout(const std::filesystem::path& out)
+int checkPrintout(
+    const std::filesystem::path& out, const std::function<std::string(const PdfPage&)>& check)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     std::error_code ec;
     while (!(std::filesystem::file_size(out, ec) > 0 && !ec && jobsWaiting().empty())) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return "no printout in " + out.string() + " after 30 s; queue: " + jobsWaiting();
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "no printout in %s after 30 s; queue: %s\n", out.c_str(),
+                jobsWaiting().c_str());
+            return 1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    return {};
+    const auto pages = pdfWords(out);
+    if (pages.size() != 1) {
+        std::fprintf(stderr, "%zu pages in %s\n", pages.size(), out.c_str());
+        return 1;
+    }
+    if (const std::string problems = check(pages[0]); !problems.empty()) {
+        std::fprintf(stderr, "%s\n", problems.c_str());
+        return 1;
+    }
+    std::printf("printout %s checked\n", out.c_str());
+    return 0;
 }
 
 std::vector<PdfPage> pdfWords(const std::filesystem::path& pdf)

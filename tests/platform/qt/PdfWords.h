@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,11 @@ struct PdfPage {
     const PdfWord* find(const std::string& text) const;
 };
 
-// Waits (30 s at most) until the default queue has written its output file and holds no job;
-// empty when it has, otherwise what is wrong.
-std::string waitForPrintout(const std::filesystem::path& out);
+// Waits (30 s at most) until the default queue has written `out` and holds no job, then checks
+// that it has one page and that `check` finds nothing wrong with it (an empty text). Returns the
+// exit status of a check program and reports on stdout or stderr.
+int checkPrintout(
+    const std::filesystem::path& out, const std::function<std::string(const PdfPage&)>& check);
 
 // The pages of a PDF file with their words; empty when pdftotext cannot read it.
 std::vector<PdfPage> pdfWords(const std::filesystem::path& pdf);

@@ -23,23 +23,7 @@ int printAndCheck(const std::filesystem::path& out)
     platform::qt::SystemPrinter printer;
     test::printSamplePage(printer);
 
-    const std::string late = test::waitForPrintout(out);
-    if (!late.empty()) {
-        std::fprintf(stderr, "%s\n", late.c_str());
-        return 1;
-    }
-    const auto pages = test::pdfWords(out);
-    if (pages.size() != 1) {
-        std::fprintf(stderr, "%zu pages in %s\n", pages.size(), out.c_str());
-        return 1;
-    }
-    const std::string problems = test::checkSamplePage(pages[0]);
-    if (!problems.empty()) {
-        std::fprintf(stderr, "%s\n", problems.c_str());
-        return 1;
-    }
-    std::printf("printed page checked\n");
-    return 0;
+    return test::checkPrintout(out, test::checkSamplePage);
 }
 
 int expectNoPrinter()
