@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "gui/ClickableLabel.h"
+
+#include <QMouseEvent>
+
+namespace swimreg::gui {
+
+void ClickableLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    m_doubleClicked = false;
+}
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The release that ends a double-click is no click of its own.
+    if (m_doubleClicked) {
+        m_doubleClicked = false;
+        return;
+    }
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_doubleClicked = true;
+    emit doubleClicked();
+}
+
+} // namespace swimreg::gui

@@ -1,0 +1,600 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "gui/frmKozin.h"
+
+#include "gui/BusyPointer.h"
+#include "gui/ClickableLabel.h"
+#include "gui/QtText.h"
+#include "gui/frmKensaku.h"
+#include "store/Codes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace swimreg::gui {
+
+namespace {
+
+// Captions of the stroke groups of the record grid, in event order.
+constexpr std::array<const char16_t*, 5> kStrokeCaptions {
+    u"自由形", u"背泳ぎ", u"平泳ぎ", u"バタフライ", u"個人メドレｰ"};
+constexpr std::array<const char16_t*, 4> kGridHeadings {
+    u"  記  録", u"   樹 立 日", u"   樹 立 場 所", u" 樹 立 時 所 属"};
+// The five affiliation boxes top to bottom and the lblIdx caption of each.
+constexpr std::array<int, 5> kAffiliationLabels {3, 6, 4, 5, 7};
+constexpr int kPhotoWidth = 120;
+constexpr int kPhotoHeight = 150;
+
+template<class Widget> Widget* named(Widget* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString indexed(const char* name, std::size_t i)
+{
+    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
+}
+
+QLabel* caption(const char* name, const char16_t* text)
+{
+    return named(new QLabel(QString::fromUtf16(text)), QString::fromLatin1(name));
+}
+
+// A box as wide as `columns` half-width characters, the byte width of its field.
+QLineEdit* box(const QString& name, int columns)
+{
+    auto* edit = named(new QLineEdit, name);
+    const QFontMetrics metrics(edit->font());
+    edit->setFixedWidth(metrics.horizontalAdvance(QString(columns, QLatin1Char('0'))) + 10);
+    // Committing a field by Enter arrives with the field entry rules; until then the boxes show.
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QLabel* valueLabel(const QString& name, int columns)
+{
+    auto* label = named(new QLabel, name);
+    const QFontMetrics metrics(label->font());
+    label->setMinimumWidth(metrics.horizontalAdvance(QString(columns, QLatin1Char('0'))) + 4);
+    return label;
+}
+
+void placeText(QLineEdit* edit, const std::string& text)
+{
+    edit->setText(toQ(text));
+    // Typing then goes in front of the value shown.
+    edit->setCursorPosition(0);
+}
+
+void markKey(QLineEdit* edit, bool key)
+{
+    // An empty palette gives the box the window's normal colours back.
+    QPalette palette;
+    if (key)
+        palette.setColor(QPalette::Base, Qt::yellow);
+    edit->setPalette(palette);
+}
+
+} // namespace
+
+frmKozin::frmKozin(
+    store::WorkingValues& wv, platform::Clock clock, platform::Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dialogs(std::make_unique<NormalPointerDialogs>(dialogs))
+    , m_logic(wv, *m_dialogs, clock)
+{
+    setObjectName(QStringLiteral("frmKozin"));
+    setWindowTitle(toQ(reg::MainWindow::caption));
+    buildControls();
+    buildMenus();
+    connectEvents();
+    connectMenuCommands();
+    setEntryOrder();
+}
+
+frmKozin::~frmKozin() = default;
+
+void frmKozin::buildControls()
+{
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+
+    tabKen = named(new QTabBar, QStringLiteral("tabKen"));
+    tabKen->setUsesScrollButtons(true);
+    tabKen->setExpanding(false);
+    tabKen->setDrawBase(true);
+    layout->addWidget(tabKen);
+
+    layout->addWidget(buildPersonalFrame());
+
+    tabSuiro = named(new QTabBar, QStringLiteral("tabSuiro"));
+    tabSuiro->setExpanding(false);
+    for (const std::string_view course : reg::MainWindow::courseTabs)
+        tabSuiro->addTab(toQ(course));
+    layout->addWidget(tabSuiro);
+    layout->addWidget(buildRecordGrid());
+
+    auto* footer = new QHBoxLayout;
+    lblToro = named(new QLabel, QStringLiteral("lblToro"));
+    lblMosi = named(new QLabel, QStringLiteral("lblMosi"));
+    lblTenso = named(new QLabel, QStringLiteral("lblTenso"));
+    for (QLabel* folder : {lblToro, lblMosi, lblTenso}) {
+        folder->setFrameShape(QFrame::Panel);
+        folder->setFrameShadow(QFrame::Sunken);
+        footer->addWidget(folder, 1);
+    }
+    lblVersion = named(new QLabel, QStringLiteral("lblVersion"));
+    footer->addWidget(lblVersion);
+    layout->addLayout(footer);
+    setCentralWidget(central);
+}
+
+QWidget* frmKozin::buildPersonalFrame()
+{
+    Frame1 = named(new QGroupBox, QStringLiteral("Frame1"));
+    auto* frame = new QHBoxLayout(Frame1);
+    frame->setContentsMargins(6, 4, 6, 4);
+
+    for (std::size_t i = 0; i < lblIdx.size(); ++i) {
+        lblIdx[i]
+            = named(new ClickableLabel(toQ(reg::MainWindow::sortLabels[i])), indexed("lblIdx", i));
+    }
+
+    // Who: number, names, birth, sex, grade and the five affiliations.
+    auto* who = new QGridLayout;
+    who->setHorizontalSpacing(6);
+    who->setVerticalSpacing(3);
+    txtBango = box(QStringLiteral("txtBango"), 7);
+    txtNamae = box(QStringLiteral("txtNamae"), 16);
+    txtKanamei = box(QStringLiteral("txtKanamei"), 16);
+    txtSeinen = box(QStringLiteral("txtSeinen"), 10);
+    txtSei = box(QStringLiteral("txtSei"), 2);
+    txtGakunen = box(QStringLiteral("txtGakunen"), 4);
+    lblNamae = caption("lblNamae", u"名前");
+    lblsex = caption("lblsex", u"性別");
+    lblGak = caption("lblGak", u"学年");
+    lblTosi = valueLabel(QStringLiteral("lblTosi"), 4);
+    lblSei = valueLabel(QStringLiteral("lblSei"), 3);
+    lblGakunen = valueLabel(QStringLiteral("lblGakunen"), 4);
+
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(txtBango);
+    numberRow->addSpacing(12);
+    numberRow->addWidget(lblNamae);
+    numberRow->addWidget(txtNamae);
+    numberRow->addStretch();
+    who->addWidget(lblIdx[0], 0, 0);
+    who->addLayout(numberRow, 0, 1, 1, 3);
+    who->addWidget(lblIdx[1], 1, 0);
+    who->addWidget(txtKanamei, 1, 1, 1, 3, Qt::AlignLeft);
+    auto* birthRow = new QHBoxLayout;
+    birthRow->addWidget(txtSeinen);
+    birthRow->addWidget(lblTosi);
+    birthRow->addWidget(lblsex);
+    birthRow->addWidget(txtSei);
+    birthRow->addWidget(lblSei);
+    birthRow->addWidget(lblGak);
+    birthRow->addWidget(txtGakunen);
+    birthRow->addWidget(lblGakunen);
+    birthRow->addStretch();
+    who->addWidget(lblIdx[2], 2, 0);
+    who->addLayout(birthRow, 2, 1, 1, 3);
+    for (std::size_t i = 0; i < txtShozoku.size(); ++i) {
+        txtShozoku[i] = box(indexed("txtShozoku", i), 5);
+        lblShozoku[i] = valueLabel(indexed("lblShozoku", i), 12);
+        lblKanshozoku[i] = valueLabel(indexed("lblKanshozoku", i), 6);
+        const int row = 3 + static_cast<int>(i);
+        who->addWidget(lblIdx[static_cast<std::size_t>(kAffiliationLabels[i])], row, 0);
+        who->addWidget(txtShozoku[i], row, 1);
+        who->addWidget(lblShozoku[i], row, 2);
+        who->addWidget(lblKanshozoku[i], row, 3);
+    }
+    who->setRowStretch(8, 1);
+    frame->addLayout(who);
+    frame->addSpacing(10);
+
+    // Sports, addresses and months.
+    auto* where = new QGridLayout;
+    where->setHorizontalSpacing(6);
+    where->setVerticalSpacing(3);
+    lblShubetu = caption("lblShubetu", u"種別");
+    Label2 = caption("Label2", u"泳  飛  球  シ  日  Ｏ");
+    auto* sports = new QHBoxLayout;
+    sports->setSpacing(0);
+    for (std::size_t k = 0; k < chkShubetu.size(); ++k) {
+        chkShubetu[k] = named(new QCheckBox, indexed("chkShubetu", k));
+        chkShubetu[k]->setToolTip(toQ(store::kDisciplineNames[k]));
+        // The sports are set with the field entry rules.
+        chkShubetu[k]->setEnabled(false);
+        sports->addWidget(chkShubetu[k]);
+    }
+    sports->addStretch();
+    where->addWidget(lblShubetu, 0, 0, 2, 1);
+    where->addWidget(Label2, 0, 1, 1, 4);
+    where->addLayout(sports, 1, 1, 1, 4);
+
+    Label3 = caption("Label3", u"自宅");
+    Label4 = caption("Label4", u"勤務先");
+    for (std::size_t a = 0; a < 2; ++a) {
+        Label6[a] = caption("Label6", u"〒");
+        Label7[a] = caption("Label7", u"TEL");
+    }
+    txtZYuu = box(QStringLiteral("txtZYuu"), 8);
+    txtZDen = box(QStringLiteral("txtZDen"), 13);
+    txtZZusho1 = box(QStringLiteral("txtZZusho1"), 26);
+    txtZZusho2 = box(QStringLiteral("txtZZusho2"), 26);
+    txtKYuu = box(QStringLiteral("txtKYuu"), 8);
+    txtKDen = box(QStringLiteral("txtKDen"), 13);
+    txtKZusho1 = box(QStringLiteral("txtKZusho1"), 26);
+    txtKZusho2 = box(QStringLiteral("txtKZusho2"), 26);
+    const struct {
+        QLabel* title;
+        QLabel* postMark;
+        QLineEdit* post;
+        QLabel* telMark;
+        QLineEdit* tel;
+        QLineEdit* line1;
+        QLineEdit* line2;
+    } addresses[] = {
+        {Label3, Label6[0], txtZYuu, Label7[0], txtZDen, txtZZusho1, txtZZusho2},
+        {Label4, Label6[1], txtKYuu, Label7[1], txtKDen, txtKZusho1, txtKZusho2},
+    };
+    int row = 2;
+    for (const auto& a : addresses) {
+        where->addWidget(a.title, row, 0, 3, 1, Qt::AlignTop);
+        where->addWidget(a.postMark, row, 1);
+        where->addWidget(a.post, row, 2);
+        where->addWidget(a.telMark, row, 3, Qt::AlignRight);
+        where->addWidget(a.tel, row, 4);
+        where->addWidget(a.line1, row + 1, 2, 1, 3);
+        where->addWidget(a.line2, row + 2, 2, 1, 3);
+        row += 3;
+    }
+    lblShoribi = caption("lblShoribi", u"処理日");
+    lblTavoru = caption("lblTavoru", u"登録月");
+    Label1 = caption("Label1", u"ＩＤ発行");
+    txtShoribi = box(QStringLiteral("txtShoribi"), 7);
+    txtTavoru = box(QStringLiteral("txtTavoru"), 7);
+    txtIdbi = box(QStringLiteral("txtIdbi"), 7);
+    auto* months = new QHBoxLayout;
+    for (const auto& [label, edit] :
+        {std::pair {lblShoribi, txtShoribi}, {lblTavoru, txtTavoru}, {Label1, txtIdbi}}) {
+        months->addWidget(label);
+        months->addWidget(edit);
+        months->addSpacing(6);
+    }
+    months->addStretch();
+    where->addLayout(months, row, 0, 1, 5);
+    where->setRowStretch(row + 1, 1);
+    frame->addLayout(where);
+    frame->addSpacing(10);
+
+    // The photo, the buttons and the position line.
+    auto* photo = new QVBoxLayout;
+    imgKozin = named(new QLabel, QStringLiteral("imgKozin"));
+    imgKozin->setFixedSize(kPhotoWidth, kPhotoHeight);
+    imgKozin->setFrameShape(QFrame::Box);
+    imgKozin->setAlignment(Qt::AlignCenter);
+    photo->addWidget(imgKozin, 0, Qt::AlignHCenter);
+    auto* photoRow = new QHBoxLayout;
+    txtImgNo = box(QStringLiteral("txtImgNo"), 5);
+    chkImg = named(new QCheckBox(QStringLiteral("写真表示")), QStringLiteral("chkImg"));
+    photoRow->addWidget(txtImgNo);
+    photoRow->addWidget(chkImg);
+    photo->addLayout(photoRow);
+    cmdShinki = named(new QPushButton(QStringLiteral("新規")), QStringLiteral("cmdShinki"));
+    cmdSakujo = named(new QPushButton(QStringLiteral("削除")), QStringLiteral("cmdSakujo"));
+    cmdDown = named(new QPushButton(QStringLiteral("∧")), QStringLiteral("cmdDown"));
+    cmdUp = named(new QPushButton(QStringLiteral("∨")), QStringLiteral("cmdUp"));
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(cmdShinki, 0, 0);
+    buttons->addWidget(cmdSakujo, 0, 1);
+    buttons->addWidget(cmdDown, 1, 0);
+    buttons->addWidget(cmdUp, 1, 1);
+    // New, delete and stepping arrive with their own rules.
+    for (QPushButton* button : {cmdShinki, cmdSakujo, cmdDown, cmdUp})
+        button->setEnabled(false);
+    photo->addLayout(buttons);
+    lblKensu = named(new QLabel, QStringLiteral("lblKensu"));
+    photo->addWidget(lblKensu, 0, Qt::AlignHCenter);
+    photo->addStretch();
+    frame->addLayout(photo);
+    frame->addStretch();
+    return Frame1;
+}
+
+QWidget* frmKozin::buildRecordGrid()
+{
+    frmKiroku = named(new QGroupBox, QStringLiteral("frmKiroku"));
+    auto* grid = new QGridLayout(frmKiroku);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    // Rows 0-10 on the left, 11-21 on the right; each half has a stroke, a distance and the four
+    // boxes, and a gap column between the halves.
+    constexpr int kRowsPerHalf = 11;
+    constexpr int kColumnsPerHalf = 6;
+    for (int half = 0; half < 2; ++half) {
+        const int column = half * (kColumnsPerHalf + 1);
+        for (std::size_t h = 0; h < kGridHeadings.size(); ++h)
+            grid->addWidget(new QLabel(QString::fromUtf16(kGridHeadings[h])), 0,
+                column + 2 + static_cast<int>(h));
+    }
+    grid->setColumnMinimumWidth(kColumnsPerHalf, 16);
+    for (std::size_t g = 0; g < store::kStrokeGroups.size(); ++g) {
+        const store::StrokeGroup& group = store::kStrokeGroups[g];
+        const int half = group.first / kRowsPerHalf;
+        grid->addWidget(new QLabel(QString::fromUtf16(kStrokeCaptions[g])),
+            1 + group.first % kRowsPerHalf, half * (kColumnsPerHalf + 1));
+    }
+    for (std::size_t e = 0; e < txtKiroku.size(); ++e) {
+        const int event = static_cast<int>(e);
+        const int row = 1 + event % kRowsPerHalf;
+        const int column = (event / kRowsPerHalf) * (kColumnsPerHalf + 1);
+        auto* distance = new QLabel(QString::number(store::eventDistance(event)));
+        distance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(distance, row, column + 1);
+        txtKiroku[e] = box(indexed("txtKiroku", e), 8);
+        txtKizitu[e] = box(indexed("txtKizitu", e), 10);
+        txtBasho[e] = box(indexed("txtBasho", e), 12);
+        txtSho[e] = box(indexed("txtSho", e), 12);
+        grid->addWidget(txtKiroku[e], row, column + 2);
+        grid->addWidget(txtKizitu[e], row, column + 3);
+        grid->addWidget(txtBasho[e], row, column + 4);
+        grid->addWidget(txtSho[e], row, column + 5);
+    }
+    grid->setColumnStretch(2 * kColumnsPerHalf + 1, 1);
+    return frmKiroku;
+}
+
+void frmKozin::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    const auto menu = [](QMenu* parent, const char* name, const char16_t* text) {
+        return named(parent->addMenu(QString::fromUtf16(text)), QString::fromLatin1(name));
+    };
+    const auto item = [](QMenu* parent, const char* name, const char16_t* text) {
+        return named(parent->addAction(QString::fromUtf16(text)), QString::fromLatin1(name));
+    };
+    const auto top = [&](const char* name, const char16_t* text) {
+        return named(bar->addMenu(QString::fromUtf16(text)), QString::fromLatin1(name));
+    };
+
+    mnuMaint = top("mnuMaint", u"ﾒﾝﾃﾅﾝｽ");
+    mnuKanriken = item(mnuMaint, "mnuKanriken", u"管理県");
+    mnuDantaiItem = item(mnuMaint, "mnuDantaiItem", u"登録団体");
+    mnuBashoItem = item(mnuMaint, "mnuBashoItem", u"競技場所");
+
+    mnuCheck = top("mnuCheck", u"ﾀﾞﾌﾞﾘﾁｪｯｸ");
+    mnuCheckB = item(mnuCheck, "mnuCheckB", u"番号");
+    mnuCheckQ = item(mnuCheck, "mnuCheckQ", u"旧番号");
+    mnuCheckK = item(mnuCheck, "mnuCheckK", u"フリカナ");
+    mnuCheckT = item(mnuCheck, "mnuCheckT", u"生年月日");
+    mnuCheckChosei = item(mnuCheck, "mnuCheckChosei", u"調整");
+    mnuCheckChosei1 = item(mnuCheck, "mnuCheckChosei1", u"調整（団体）");
+
+    mnuPrint = top("mnuPrint", u"印刷");
+    mnuDanItem = item(mnuPrint, "mnuDanItem", u"団体データ");
+    mnuIndItem = item(mnuPrint, "mnuIndItem", u"個人データ");
+    mnuRankItem = item(mnuPrint, "mnuRankItem", u"ランキング");
+
+    mnuTenso = top("mnuTenso", u"転送");
+    mnuIportItem = menu(mnuTenso, "mnuIportItem", u"入力");
+    mnuInMosi = menu(mnuIportItem, "mnuInMosi", u"申込（mos tor）");
+    mnuInMk = item(mnuInMosi, "mnuInMk", u"個人");
+    mnuInMd = item(mnuInMosi, "mnuInMd", u"団体");
+    mnuInThaku = item(mnuIportItem, "mnuInThaku", u"競技個人（kek）");
+    mnuEportItem = item(mnuTenso, "mnuEportItem", u"出力");
+    mEscm = item(mnuTenso, "mEscm", u"SCM連携データ");
+
+    mnuSakuin = named(bar->addAction(QStringLiteral("索引")), QStringLiteral("mnuSakuin"));
+
+    mnuRely = top("mnuRely", u"リレー");
+    mnuRIn = item(mnuRely, "mnuRIn", u"転送入力");
+    mnuRCho = item(mnuRely, "mnuRCho", u"調整");
+    mnuRShuse = item(mnuRely, "mnuRShuse", u"メンテナンス");
+    mnuRPrn = item(mnuRely, "mnuRPrn", u"印刷");
+
+    mnuShoki = top("mnuShoki", u"初期化");
+    mnuShokiKiro = item(mnuShoki, "mnuShokiKiro", u"記録");
+
+    mnuEnd = named(bar->addAction(QStringLiteral("終わり")), QStringLiteral("mnuEnd"));
+}
+
+void frmKozin::connectEvents()
+{
+    connect(tabKen, &QTabBar::currentChanged, this,
+        [this](int tab) { runCommand([&] { m_logic.prefectureTabClicked(tab); }); });
+    connect(tabKen, &QTabBar::tabBarDoubleClicked, this,
+        [this](int) { runCommand([&] { m_logic.prefectureTabDoubleClicked(); }); });
+    connect(tabSuiro, &QTabBar::currentChanged, this, [this](int) {
+        const int previous = m_logic.view().tabSuiroSelected;
+        runCommand([&] { m_logic.courseTabClicked(previous); });
+    });
+    for (std::size_t i = 0; i < lblIdx.size(); ++i) {
+        const int label = static_cast<int>(i);
+        connect(lblIdx[i], &ClickableLabel::clicked, this,
+            [this, label] { runCommand([&] { m_logic.sortLabelClicked(label); }); });
+        connect(
+            lblIdx[i], &ClickableLabel::doubleClicked, this, [this, label] { openSearch(label); });
+    }
+    connect(chkImg, &QCheckBox::clicked, this,
+        [this](bool checked) { runCommand([&] { m_logic.photoToggled(checked); }); });
+}
+
+void frmKozin::connectMenuCommands()
+{
+    // Commands that later parts of the program bring are shown greyed until they are connected
+    // here; "調整" stays unavailable for good.
+    for (QAction* later :
+        {mnuKanriken, mnuDantaiItem, mnuBashoItem, mnuCheckB, mnuCheckQ, mnuCheckK, mnuCheckT,
+            mnuCheckChosei, mnuCheckChosei1, mnuDanItem, mnuIndItem, mnuRankItem, mnuInMk, mnuInMd,
+            mnuInThaku, mEscm, mnuRIn, mnuRCho, mnuRShuse, mnuRPrn, mnuShokiKiro})
+        later->setEnabled(false);
+    // "出力" has no command of its own.
+
+    connect(mnuSakuin, &QAction::triggered, this,
+        [this] { runCommand([this] { m_logic.rebuildIndexes(); }); });
+    connect(mnuEnd, &QAction::triggered, this, [this] {
+        m_toStartWindow = true;
+        close();
+    });
+}
+
+void frmKozin::setEntryOrder()
+{
+    std::vector<QWidget*> order {txtBango, txtNamae, txtKanamei, txtSeinen, txtSei, txtGakunen};
+    order.insert(order.end(), txtShozoku.begin(), txtShozoku.end());
+    order.insert(order.end(),
+        {txtZYuu, txtZDen, txtZZusho1, txtZZusho2, txtKYuu, txtKDen, txtKZusho1, txtKZusho2,
+            txtTavoru, txtIdbi});
+    for (std::size_t e = 0; e < txtKiroku.size(); ++e)
+        order.insert(order.end(), {txtKiroku[e], txtKizitu[e], txtBasho[e], txtSho[e]});
+    order.insert(order.end(), {txtShoribi, txtImgNo, chkImg, tabSuiro, tabKen});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmKozin::start(const QString& versionCaption)
+{
+    runCommand([&] { m_logic.open(fromQ(versionCaption)); });
+    txtBango->setFocus();
+}
+
+void frmKozin::runCommand(const std::function<void()>& command)
+{
+    try {
+        BusyPointer busy;
+        command();
+    } catch (const std::exception& e) {
+        m_dialogs->tell(reg::failureText(e), reg::MainWindow::caption);
+        // Show what the working values hold now that the command stopped.
+        try {
+            m_logic.HyjKozin();
+        } catch (const std::exception&) {
+        }
+    }
+    refresh();
+}
+
+void frmKozin::openSearch(int label)
+{
+    bool show = false;
+    runCommand([&] { show = m_logic.searchRequested(label); });
+    if (!show)
+        return;
+    frmKensaku search(m_logic.workingValues(), label, *m_dialogs, this);
+    search.exec();
+    runCommand([this] { m_logic.searchClosed(); });
+}
+
+void frmKozin::refresh()
+{
+    const reg::MainView& v = m_logic.view();
+    lblVersion->setText(toQ(v.lblVersion));
+    lblToro->setText(toQ(v.lblToro));
+    lblMosi->setText(toQ(v.lblMosi));
+    lblTenso->setText(toQ(v.lblTenso));
+    lblKensu->setText(toQ(v.lblKensu));
+
+    {
+        const QSignalBlocker blocker(tabKen);
+        const auto count = static_cast<int>(v.tabKen.captions.size());
+        while (tabKen->count() > count)
+            tabKen->removeTab(tabKen->count() - 1);
+        while (tabKen->count() < count)
+            tabKen->addTab(QString());
+        const QColor colour = QColor::fromRgb(static_cast<QRgb>(v.tabKenTextColour));
+        for (int t = 0; t < count; ++t) {
+            tabKen->setTabText(t, toQ(v.tabKen.captions[static_cast<std::size_t>(t)]));
+            tabKen->setTabTextColor(t, colour);
+        }
+        tabKen->setEnabled(v.tabKen.enabled);
+        tabKen->setCurrentIndex(v.tabKenSelected);
+    }
+    {
+        const QSignalBlocker blocker(tabSuiro);
+        tabSuiro->setCurrentIndex(v.tabSuiroSelected);
+    }
+
+    const reg::KeyFields& keys = v.keyFields;
+    markKey(txtBango, keys.txtBango);
+    markKey(txtKanamei, keys.txtKanamei);
+    markKey(txtSeinen, keys.txtSeinen);
+    markKey(txtSei, keys.txtSei);
+    markKey(txtShozoku[0], keys.txtShozoku0);
+
+    const reg::CompetitorDisplay& c = v.competitor;
+    placeText(txtBango, c.txtBango);
+    placeText(txtNamae, c.txtNamae);
+    placeText(txtKanamei, c.txtKanamei);
+    placeText(txtSeinen, c.txtSeinen);
+    placeText(txtSei, c.txtSei);
+    lblTosi->setText(toQ(c.lblTosi));
+    lblSei->setText(toQ(c.lblSei));
+    placeText(txtGakunen, c.txtGakunen);
+    lblGakunen->setText(toQ(c.lblGakunen));
+    for (std::size_t k = 0; k < chkShubetu.size(); ++k)
+        chkShubetu[k]->setChecked(c.chkShubetu[k]);
+    for (std::size_t i = 0; i < txtShozoku.size(); ++i) {
+        placeText(txtShozoku[i], c.txtShozoku[i]);
+        lblShozoku[i]->setText(toQ(c.lblShozoku[i]));
+        lblKanshozoku[i]->setText(toQ(c.lblKanshozoku[i]));
+    }
+    placeText(txtZYuu, c.txtZYuu);
+    placeText(txtZZusho1, c.txtZZusho1);
+    placeText(txtZZusho2, c.txtZZusho2);
+    placeText(txtZDen, c.txtZDen);
+    placeText(txtKYuu, c.txtKYuu);
+    placeText(txtKZusho1, c.txtKZusho1);
+    placeText(txtKZusho2, c.txtKZusho2);
+    placeText(txtKDen, c.txtKDen);
+    placeText(txtShoribi, c.txtShoribi);
+    placeText(txtTavoru, c.txtTavoru);
+    placeText(txtIdbi, c.txtIdbi);
+    for (std::size_t e = 0; e < txtKiroku.size(); ++e) {
+        placeText(txtKiroku[e], c.txtKiroku[e]);
+        placeText(txtKizitu[e], c.txtKizitu[e]);
+        placeText(txtBasho[e], c.txtBasho[e]);
+        placeText(txtSho[e], c.txtSho[e]);
+    }
+    placeText(txtImgNo, c.txtImgNo);
+
+    chkImg->setChecked(v.chkImg);
+    const QPixmap picture = v.photo.empty() ? QPixmap() : QPixmap(toQ(v.photo));
+    if (picture.isNull())
+        imgKozin->clear();
+    else
+        imgKozin->setPixmap(picture.scaled(
+            imgKozin->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void frmKozin::closeEvent(QCloseEvent* event)
+{
+    if (!m_closed) {
+        m_closed = true;
+        m_logic.close();
+        if (m_toStartWindow)
+            emit showStartWindow();
+        else
+            emit endProgram();
+    }
+    event->accept();
+}
+
+} // namespace swimreg::gui
