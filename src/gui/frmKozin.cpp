@@ -185,9 +185,11 @@ QWidget* frmKozin::buildPersonalFrame()
     auto* birthRow = new QHBoxLayout;
     birthRow->addWidget(txtSeinen);
     birthRow->addWidget(lblTosi);
+    birthRow->addSpacing(6);
     birthRow->addWidget(lblsex);
     birthRow->addWidget(txtSei);
     birthRow->addWidget(lblSei);
+    birthRow->addSpacing(6);
     birthRow->addWidget(lblGak);
     birthRow->addWidget(txtGakunen);
     birthRow->addWidget(lblGakunen);
@@ -216,8 +218,11 @@ QWidget* frmKozin::buildPersonalFrame()
     Label2 = caption("Label2", u"泳  飛  球  シ  日  Ｏ");
     auto* sports = new QHBoxLayout;
     sports->setSpacing(0);
+    // Each box under its sport: the caption gives every sport four half-width columns.
+    const int sportWidth = QFontMetrics(Label2->font()).horizontalAdvance(QStringLiteral("0000"));
     for (std::size_t k = 0; k < chkShubetu.size(); ++k) {
         chkShubetu[k] = named(new QCheckBox, indexed("chkShubetu", k));
+        chkShubetu[k]->setFixedWidth(sportWidth);
         chkShubetu[k]->setToolTip(toQ(store::kDisciplineNames[k]));
         // The sports are set with the field entry rules.
         chkShubetu[k]->setEnabled(false);
