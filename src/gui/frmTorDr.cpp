@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmTorDr.h"
 
+#include "gui/BusyPointer.h"
 #include "gui/QtText.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -30,59 +31,6 @@
 namespace swimreg::gui {
 
 namespace {
-
-// While the logic asks the operator, the busy pointer of a long action gives way to the normal
-// one and comes back afterwards.
-class NormalPointerDialogs : public platform::Dialogs {
-public:
-    explicit NormalPointerDialogs(platform::Dialogs& inner)
-        : m_inner(inner)
-    {
-    }
-
-    bool askOkCancel(std::string_view text, std::string_view title) override
-    {
-        NormalPointer normal;
-        return m_inner.askOkCancel(text, title);
-    }
-    void tell(std::string_view text, std::string_view title) override
-    {
-        NormalPointer normal;
-        m_inner.tell(text, title);
-    }
-    platform::Answer askCancelRetryContinue(std::string_view text, std::string_view title) override
-    {
-        NormalPointer normal;
-        return m_inner.askCancelRetryContinue(text, title);
-    }
-    void progress(long long done, long long total) override { m_inner.progress(done, total); }
-
-private:
-    struct NormalPointer {
-        bool busy = QApplication::overrideCursor() != nullptr;
-        NormalPointer()
-        {
-            if (busy)
-                QApplication::restoreOverrideCursor();
-        }
-        ~NormalPointer()
-        {
-            if (busy)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        NormalPointer(const NormalPointer&) = delete;
-        NormalPointer& operator=(const NormalPointer&) = delete;
-    };
-
-    platform::Dialogs& m_inner;
-};
-
-struct BusyPointer {
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // What a folder list entry carries: the folder it opens, and whether it is the current folder or
 // one above it.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/Application.h"
-#include "gui/MainWindowPlaceholder.h"
 #include "gui/MessageBoxDialogs.h"
+#include "gui/frmKozin.h"
 #include "gui/frmTorDr.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
@@ -10,6 +10,7 @@
 #include "store/WorkingValues.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <functional>
@@ -43,12 +44,16 @@ int main(int argc, char** argv)
         dialogs.setParent(start);
         QObject::connect(
             start, &gui::frmTorDr::endProgram, &app, &QApplication::quit, Qt::QueuedConnection);
-        QObject::connect(start, &gui::frmTorDr::openMainWindow, &app, [&] {
-            auto* main = new gui::MainWindowPlaceholder(wv);
+        // The main window opens while the start window is still there to lend it its version.
+        QObject::connect(start, &gui::frmTorDr::openMainWindow, &app, [&, start] {
+            auto* main = new gui::frmKozin(wv, *clock, dialogs);
             main->setAttribute(Qt::WA_DeleteOnClose);
             dialogs.setParent(main);
-            QObject::connect(main, &gui::MainWindowPlaceholder::closed, &app,
+            QObject::connect(main, &gui::frmKozin::showStartWindow, &app,
                 [&] { QTimer::singleShot(0, &app, showStartWindow); });
+            QObject::connect(
+                main, &gui::frmKozin::endProgram, &app, &QApplication::quit, Qt::QueuedConnection);
+            main->start(start->lblVersion->text());
             main->show();
         });
         if (!start->start()) {
