@@ -50,18 +50,20 @@ struct SearchResult {
 };
 
 // Halving continues until the interval holds no entry left to read, however large the index:
-// for up to 65 535 entries the entries read are the same as with a fixed 16 steps.
-SearchResult binarySearch(const RecordFile& file, const IndexLayout& layout, std::string_view s)
+// for up to 65 535 entries the entries read are the same as with a fixed 16 steps. entryAt(i)
+// gives entry i (1-based) of the `count` entries.
+template<typename EntryAt>
+SearchResult binarySearch(std::int32_t count, std::string_view s, EntryAt&& entryAt)
 {
     SearchResult r;
-    r.count = readEntryCount(file);
+    r.count = count;
     const std::size_t length = platform::text::length(s);
     std::int64_t lo = 0;
     std::int64_t hi = std::int64_t {r.count} + 1;
     std::int64_t mid = (lo + hi) / 2;
     // mid == lo means entry lo was read already (with s above it) or the interval is empty.
     while (mid > lo) {
-        const IndexEntry entry = decodeIndexEntry(file.read(mid + 1), layout);
+        const IndexEntry entry = entryAt(mid);
         const std::string p = platform::text::left(entry.key, length);
         if (p == s) {
             r.hit = true;
@@ -83,7 +85,8 @@ enum class MissRule { ClearBoth, EndAndClearNumber, EndAndKeepNumber };
 bool find(WorkingValues& wv, const IndexLayout& layout, std::string_view key, MissRule miss)
 {
     const RecordFile file = openIndex(wv, layout);
-    const SearchResult r = binarySearch(file, layout, key);
+    const SearchResult r = binarySearch(readEntryCount(file), key,
+        [&](std::int64_t i) { return decodeIndexEntry(file.read(i + 1), layout); });
     if (r.hit) {
         wv.indexPosition = r.position;
         wv.currentNumber = r.number;
@@ -395,6 +398,25 @@ bool FindByBirth(WorkingValues& wv, std::string_view key)
 bool FindByOldNumber(WorkingValues& wv, std::string_view key)
 {
     return find(wv, index::Q, key, MissRule::EndAndClearNumber);
+}
+
+IndexSnapshot::IndexSnapshot(const WorkingValues& wv, const IndexLayout& layout)
+    : m_layout(&layout)
+{
+    const RecordFile file = openIndex(wv, layout);
+    m_count = readEntryCount(file);
+    m_entries = file.readRange(2, static_cast<std::size_t>(m_count));
+}
+
+std::int32_t IndexSnapshot::find(std::string_view key) const
+{
+    const std::size_t length = m_layout->recordLength();
+    const SearchResult r = binarySearch(m_count, key, [&](std::int64_t i) {
+        return decodeIndexEntry(
+            std::string_view(m_entries).substr(static_cast<std::size_t>(i - 1) * length, length),
+            *m_layout);
+    });
+    return r.hit ? r.number : 0;
 }
 
 void LocateCurrent(WorkingValues& wv)

@@ -102,6 +102,24 @@ bool FindByKana(WorkingValues& wv, std::string_view key);
 bool FindByBirth(WorkingValues& wv, std::string_view key);
 bool FindByOldNumber(WorkingValues& wv, std::string_view key);
 
+// An index file read whole into memory, for a command that makes many lookups in an index that
+// does not change while it runs. A search gives exactly what the Find routine of that file
+// would, without reading the file at every step.
+class IndexSnapshot {
+public:
+    // Opens the file as the Find routines do (a missing file is created empty).
+    IndexSnapshot(const WorkingValues& wv, const IndexLayout& layout);
+
+    std::int32_t count() const { return m_count; }
+    // The competitor number of the entry the binary search hits, or 0 on a miss.
+    std::int32_t find(std::string_view key) const;
+
+private:
+    const IndexLayout* m_layout;
+    std::string m_entries; // entries 1..count, as stored
+    std::int32_t m_count = 0;
+};
+
 // Opens the active index and puts the index position on the current competitor's entry: the
 // search by its key, then the entries within 10 of where it stopped, then all entries. When the
 // competitor is not in the index the position stays where the search left it and the current

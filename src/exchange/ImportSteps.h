@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "store/WorkingValues.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace swimreg::platform {
+class Dialogs;
+}
+
+// Steps the three competition-file imports share.
+namespace swimreg::exchange::steps {
+
+// The file name part of a Windows-form or host path, as the questions show it.
+std::string fileName(std::string_view path);
+
+// Closes the register, the active index and the team file.
+void closeFiles(store::WorkingValues& wv);
+
+// Makes prefecture `code` and the sex folder current and opens that register when it is not
+// the one open already (or none is open). Returns true when a register was opened. A negative
+// register count cannot be walked or extended: error 9.
+bool selectRegister(store::WorkingValues& wv, int code, std::string_view sexFolder);
+
+// After an error that ends an import: the end state of every import as far as it can be
+// reached, so the window stays usable; a second error on the way is dropped in favour of the
+// first, which the caller reports.
+void endAfterError(store::WorkingValues& wv);
+
+// A competitor number an index gave, kept only when it names a competitor of the register: a
+// stale or damaged index must not send a write into the header or past the count.
+std::int32_t inRegister(const store::WorkingValues& wv, std::int32_t k);
+
+// Progress of an import, reported at most every few entries; the end is always reported, also
+// when the import stops on an error, so the window's progress display goes away.
+class Progress {
+public:
+    Progress(platform::Dialogs& dialogs, std::int32_t total);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void done(std::int32_t entries);
+
+private:
+    platform::Dialogs& m_dialogs;
+    std::int32_t m_total;
+};
+
+} // namespace swimreg::exchange::steps
