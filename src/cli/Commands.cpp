@@ -3,6 +3,8 @@
 #include "cli/Cli.h"
 #include "cli/PrintTarget.h"
 #include "exchange/DuplicateCheck.h"
+#include "exchange/EntryImport.h"
+#include "exchange/ResultsImport.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "startup/DemoInstallation.h"
@@ -10,6 +12,7 @@
 #include "store/Index.h"
 #include "store/Store.h"
 
+#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <string_view>
@@ -169,6 +172,37 @@ int checkDuplicates(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+using ImportCommand = exchange::ImportSummary (*)(
+    store::WorkingValues&, platform::Dialogs&, std::string_view, exchange::CompetitorLookup*);
+
+// The menu's imports on a host file, from the register the window would have open; questions
+// on the terminal or answered by --yes. Exit status 1 when an entry stopped the import.
+int runImport(
+    Context& c, const std::vector<std::string>& args, std::string_view name, ImportCommand command)
+{
+    if (args.size() != 1)
+        throw UsageError {std::string(name) + " takes one file"};
+    openCurrentRegister(c);
+    const std::string file = std::filesystem::absolute(args[0]).lexically_normal().string();
+    const exchange::ImportSummary s = command(c.wv, c.dialogs, file, nullptr);
+    if (s.cancelled) {
+        c.out << "cancelled: nothing was read\n";
+        return 0;
+    }
+    c.out << "entries " << s.entries << ", created " << s.created << ", updated " << s.updated
+          << ", skipped (not managed) " << s.skipped;
+    if (s.notFound > 0)
+        c.out << ", not in the register " << s.notFound;
+    c.out << "\n";
+    return s.failed ? 1 : 0;
+}
+
+exchange::ImportSummary importTeams(store::WorkingValues& wv, platform::Dialogs& dialogs,
+    std::string_view file, exchange::CompetitorLookup*)
+{
+    return exchange::importTeams(wv, dialogs, file);
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -179,6 +213,18 @@ const std::vector<Command>& commands()
         {"rebuild-index", "", rebuildIndex},
         {"find", "number|kana|birth|old-number KEY", findCompetitor},
         {"check-duplicates", "number|old-number|kana|birth", checkDuplicates},
+        {"import-entries", "FILE",
+            [](Context& c, const std::vector<std::string>& args) {
+                return runImport(c, args, "import-entries", exchange::importEntries);
+            }},
+        {"import-teams", "FILE",
+            [](Context& c, const std::vector<std::string>& args) {
+                return runImport(c, args, "import-teams", importTeams);
+            }},
+        {"import-results", "FILE",
+            [](Context& c, const std::vector<std::string>& args) {
+                return runImport(c, args, "import-results", exchange::importResults);
+            }},
     };
     return all;
 }

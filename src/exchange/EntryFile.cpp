@@ -159,32 +159,26 @@ struct SampleCompetitor {
     const char* name;
     const char* kana;
     const char* grade;
-    const char* kind;
     std::int32_t freestyle50; // event 0
     std::int32_t freestyle100; // event 1
 };
 
 constexpr SampleCompetitor kSample[] = {
-    {"001", "青空スイミング", "ｱｵｿﾞﾗ", "20120515", '1', "青木　翔太", "ｱｵｷ ｼｮｳﾀ", "16", "1", 2987,
+    {"001", "青空スイミング", "ｱｵｿﾞﾗ", "20120515", '1', "青木　翔太", "ｱｵｷ ｼｮｳﾀ", "16", 2987,
         10512},
-    {"001", "青空スイミング", "ｱｵｿﾞﾗ", "20130822", '6', "石田　美咲", "ｲｼﾀﾞ ﾐｻｷ", "15", "1", 3244,
+    {"001", "青空スイミング", "ｱｵｿﾞﾗ", "20130822", '6', "石田　美咲", "ｲｼﾀﾞ ﾐｻｷ", "15", 3244,
         11230},
-    {"001", "青空スイミング", "ｱｵｿﾞﾗ", "20101103", '1', "上野　大輝", "ｳｴﾉ ﾀﾞｲｷ", "22", "3", 2701,
-        5899},
-    {"002", "緑丘中学校", "ﾐﾄﾞﾘｶﾞｵｶ", "20100407", '6', "江藤　花音", "ｴﾄｳ ｶﾉﾝ", "22", "1", 3012,
-        10577},
-    {"002", "緑丘中学校", "ﾐﾄﾞﾘｶﾞｵｶ", "20110219", '1', "岡本　悠真", "ｵｶﾓﾄ ﾕｳﾏ", "21", "1", 2855,
-        10230},
-    {"003", "港町マスターズ", "ﾐﾅﾄﾏﾁ", "19780630", '1', "加藤　誠", "ｶﾄｳ ﾏｺﾄ", "99", "1", 2799,
-        10102},
-    {"003", "港町マスターズ", "ﾐﾅﾄﾏﾁ", "19850912", '6', "木村　由紀", "ｷﾑﾗ ﾕｷ", "99", "1", 3311,
-        11845},
+    {"001", "青空スイミング", "ｱｵｿﾞﾗ", "20101103", '1', "上野　大輝", "ｳｴﾉ ﾀﾞｲｷ", "22", 2701, 5899},
+    {"002", "緑丘中学校", "ﾐﾄﾞﾘｶﾞｵｶ", "20100407", '6', "江藤　花音", "ｴﾄｳ ｶﾉﾝ", "22", 3012, 10577},
+    {"002", "緑丘中学校", "ﾐﾄﾞﾘｶﾞｵｶ", "20110219", '1', "岡本　悠真", "ｵｶﾓﾄ ﾕｳﾏ", "21", 2855, 10230},
+    {"003", "港町マスターズ", "ﾐﾅﾄﾏﾁ", "19780630", '1', "加藤　誠", "ｶﾄｳ ﾏｺﾄ", "99", 2799, 10102},
+    {"003", "港町マスターズ", "ﾐﾅﾄﾏﾁ", "19850912", '6', "木村　由紀", "ｷﾑﾗ ﾕｷ", "99", 3311, 11845},
 };
 
 } // namespace
 
-SampleEntryFiles writeSampleEntryFiles(
-    const std::filesystem::path& folder, std::string_view prefCode, const platform::Date& day)
+SampleEntryFiles writeSampleEntryFiles(const std::filesystem::path& folder,
+    std::string_view entryFileName, std::string_view prefCode, const platform::Date& day)
 {
     EntryFileHeader header;
     header.course = 0;
@@ -204,7 +198,7 @@ SampleEntryFiles writeSampleEntryFiles(
         e.teamKana = s.teamKana;
         e.gradeCode = s.grade;
         e.category = std::string_view(s.grade) == "99" ? 8 : 3;
-        e.kind = s.kind;
+        e.kind = "3";
         e.Shubetu = "100000";
         for (std::string& d : e.days)
             d = " ";
@@ -217,7 +211,8 @@ SampleEntryFiles writeSampleEntryFiles(
         results.push_back(e);
     }
 
-    SampleEntryFiles files {folder / "sample.tor", folder / "sample.kek"};
+    SampleEntryFiles files {folder / std::string(entryFileName),
+        (folder / std::string(entryFileName)).replace_extension(".kek")};
     writeEntryFile(files.entries, header, entries);
     writeEntryFile(files.results, header, results);
     return files;

@@ -133,14 +133,17 @@ void writeEntryFile(const std::filesystem::path& path, EntryFileHeader header,
     const std::vector<EntryFileRecord>& entries);
 
 // The sample competition files of a demonstration installation, for prefecture `prefCode`
-// (two digits): a .tor entry file of a few competitors of three teams, and the result file of the
-// same competition with their times. Importing the entries, rebuilding the indexes and then
-// importing the results gives every sample competitor best times.
+// (two digits): the entry file `entryFileName` (".mos" or ".tor") of a few competitors of three
+// teams, and beside it the result file of the same competition with their times (same name,
+// ".kek"). Every entry is made under its team as an other team, so a .mos gives the new
+// competitors their team too: importing the entries, rebuilding the indexes and importing the
+// results gives every sample competitor best times.
 struct SampleEntryFiles {
-    std::filesystem::path entries; // "sample.tor"
-    std::filesystem::path results; // "sample.kek"
+    std::filesystem::path entries;
+    std::filesystem::path results;
 };
 SampleEntryFiles writeSampleEntryFiles(const std::filesystem::path& folder,
-    std::string_view prefCode, const platform::Date& competitionDay);
+    std::string_view entryFileName, std::string_view prefCode,
+    const platform::Date& competitionDay);
 
 } // namespace swimreg::exchange

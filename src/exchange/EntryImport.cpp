@@ -9,6 +9,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "reference/PrefectureTabs.h"
 #include "store/Dates.h"
 #include "store/Index.h"
 #include "store/Store.h"
@@ -311,12 +312,11 @@ void selectFirstRegister(WorkingValues& wv)
 {
     steps::closeFiles(wv);
     store::ReadManagedPrefectures(wv);
-    for (int code = 1; code <= store::kPrefectureCodes; ++code) {
-        if (store::isManaged(wv, code)) {
-            wv.prefCode = store::prefectureCodeText(code);
-            break;
-        }
-    }
+    // The prefecture of the first tab, as the window's tabs will show it.
+    reference::PrefectureTabs tabs;
+    reference::BuildPrefectureTabs(wv, tabs);
+    if (!tabs.enabled)
+        return; // no managed prefecture: the window opens no register either
     wv.sexFolder = "otoko";
     store::OpenRegister(wv);
     wv.currentNumber = wv.registerCount;

@@ -49,8 +49,9 @@ ImportSummary importEntries(store::WorkingValues& wv, platform::Dialogs& dialogs
 ImportSummary importTeams(
     store::WorkingValues& wv, platform::Dialogs& dialogs, std::string_view file);
 
-// The end state of every import: the managed-prefecture flags read again, the lowest managed
-// prefecture (unchanged when none is managed), male, the last competitor read and located.
+// The end state of every import: the managed-prefecture flags read again, the prefecture of the
+// first tab, male, its last competitor read and located. With no managed prefecture the files
+// stay closed and the prefecture code unchanged, as the window has then no register open.
 void selectFirstRegister(store::WorkingValues& wv);
 
 } // namespace swimreg::exchange

@@ -174,9 +174,9 @@ TEST(SampleEntryFiles, GiveEverySampleCompetitorABestTime)
 {
     Installation inst {21};
     const SampleEntryFiles files = writeSampleEntryFiles(
-        inst.dir / "c" / "entry", "21", *platform::Date::parse("2025/07/20"));
+        inst.dir / "c" / "entry", "demo.mos", "21", *platform::Date::parse("2025/07/20"));
     const ImportSummary entered = importEntries(inst.wv, inst.dialogs, files.entries.string());
-    EXPECT_EQ(inst.dialogs.texts().size(), 2u); // the file and the .tor question
+    EXPECT_EQ(files.results.filename(), "demo.kek");
     EXPECT_FALSE(entered.failed);
     for (const char* sex : {"otoko", "onna"})
         inst.rebuildIndexes("21", sex);
