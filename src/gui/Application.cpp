@@ -21,6 +21,7 @@ void initApplication(QApplication& app)
         QApplication::installTranslator(translator);
     platform::qt::installFontSubstitutions();
     QApplication::setFont(QFont(QString::fromUtf16(kWindowFontName), kWindowFontPointSize));
+    QApplication::setOrganizationName(QStringLiteral("swimreg"));
     QApplication::setApplicationName(QStringLiteral("swimreg"));
 }
 

@@ -6,25 +6,18 @@
 
 namespace swimreg::gui {
 
-namespace {
+NormalPointer::NormalPointer()
+    : m_busy(QApplication::overrideCursor() != nullptr)
+{
+    if (m_busy)
+        QApplication::restoreOverrideCursor();
+}
 
-struct NormalPointer {
-    bool busy = QApplication::overrideCursor() != nullptr;
-    NormalPointer()
-    {
-        if (busy)
-            QApplication::restoreOverrideCursor();
-    }
-    ~NormalPointer()
-    {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    NormalPointer(const NormalPointer&) = delete;
-    NormalPointer& operator=(const NormalPointer&) = delete;
-};
-
-} // namespace
+NormalPointer::~NormalPointer()
+{
+    if (m_busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 BusyPointer::BusyPointer()
 {

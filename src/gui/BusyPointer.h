@@ -14,6 +14,19 @@ struct BusyPointer {
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// The normal pointer for as long as it lives, in place of one busy pointer: while the operator
+// answers a message box or looks at a print preview.
+class NormalPointer {
+public:
+    NormalPointer();
+    ~NormalPointer();
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    bool m_busy;
+};
+
 // While the logic asks or tells the operator, a busy pointer gives way to the normal one and
 // comes back afterwards.
 class NormalPointerDialogs : public platform::Dialogs {

@@ -138,6 +138,10 @@ void frmKozin::buildControls()
         folder->setFrameShadow(QFrame::Sunken);
         footer->addWidget(folder, 1);
     }
+    chkPreview
+        = named(new QCheckBox(QStringLiteral("印刷プレビュー")), QStringLiteral("chkPreview"));
+    chkPreview->setChecked(previewWanted());
+    footer->addWidget(chkPreview);
     lblVersion = named(new QLabel, QStringLiteral("lblVersion"));
     footer->addWidget(lblVersion);
     layout->addLayout(footer);
@@ -447,12 +451,36 @@ void frmKozin::connectMenuCommands()
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
     for (QAction* later :
-        {mnuKanriken, mnuDantaiItem, mnuBashoItem, mnuCheckB, mnuCheckQ, mnuCheckK, mnuCheckT,
-            mnuCheckChosei, mnuCheckChosei1, mnuDanItem, mnuIndItem, mnuRankItem, mnuInMk, mnuInMd,
-            mnuInThaku, mEscm, mnuRIn, mnuRCho, mnuRShuse, mnuRPrn, mnuShokiKiro})
+        {mnuKanriken, mnuDantaiItem, mnuBashoItem, mnuCheckChosei, mnuCheckChosei1, mnuDanItem,
+            mnuIndItem, mnuRankItem, mEscm, mnuRIn, mnuRCho, mnuRShuse, mnuRPrn, mnuShokiKiro})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
+    connect(chkPreview, &QCheckBox::toggled, this, [](bool checked) { setPreviewWanted(checked); });
+    const std::pair<QAction*, exchange::DuplicateKey> checks[] = {
+        {mnuCheckB, exchange::DuplicateKey::Number},
+        {mnuCheckQ, exchange::DuplicateKey::OldNumber},
+        {mnuCheckK, exchange::DuplicateKey::Kana},
+        {mnuCheckT, exchange::DuplicateKey::Birth},
+    };
+    for (const auto& [action, key] : checks) {
+        connect(action, &QAction::triggered, this, [this, key = key] {
+            runCommand([&] {
+                m_print(this,
+                    [&](platform::Printer& printer) { m_logic.checkDuplicates(key, printer); });
+            });
+        });
+    }
+    using Import = reg::MainWindow::Import;
+    const std::pair<QAction*, Import> imports[] = {
+        {mnuInMk, Import::Entries},
+        {mnuInMd, Import::Teams},
+        {mnuInThaku, Import::Results},
+    };
+    for (const auto& [action, kind] : imports) {
+        connect(action, &QAction::triggered, this,
+            [this, kind = kind] { runCommand([&] { m_logic.importFile(kind); }); });
+    }
     connect(mnuSakuin, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.rebuildIndexes(); }); });
     connect(mnuEnd, &QAction::triggered, this, [this] {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "gui/Printing.h"
 #include "register/MainWindow.h"
 
 #include <QMainWindow>
@@ -42,6 +43,9 @@ public:
     void runCommand(const std::function<void()>& command);
 
     reg::MainWindow& logic() { return m_logic; }
+    // Where printouts go (the preview or the default printer, as chkPreview says); tests put a
+    // printer of their own in its place.
+    void setPrintRoute(PrintRoute route) { m_print = std::move(route); }
 
     // The controls, under their names in the window's control list.
     QTabBar* tabKen = nullptr;
@@ -69,6 +73,8 @@ public:
     QLineEdit* txtIdbi = nullptr;
     QLineEdit* txtImgNo = nullptr;
     QCheckBox* chkImg = nullptr;
+    // Every printout of the window is shown in the print preview before it goes to paper.
+    QCheckBox* chkPreview = nullptr;
     QPushButton* cmdShinki = nullptr;
     QPushButton* cmdSakujo = nullptr;
     QPushButton* cmdDown = nullptr;
@@ -162,6 +168,7 @@ private:
     // busy pointer.
     std::unique_ptr<platform::Dialogs> m_dialogs;
     reg::MainWindow m_logic;
+    PrintRoute m_print = printAsChosen;
     bool m_toStartWindow = false;
     bool m_closed = false;
 };

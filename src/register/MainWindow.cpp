@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "register/MainWindow.h"
 
+#include "exchange/EntryImport.h"
+#include "exchange/ResultsImport.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -255,6 +257,54 @@ void MainWindow::rebuildIndexes()
     store::ReadCompetitor(m_wv, m_wv.currentNumber);
     store::LocateCurrent(m_wv);
     HyjKozin();
+}
+
+void MainWindow::checkDuplicates(exchange::DuplicateKey key, platform::Printer& printer)
+{
+    if (!m_view.registerOpen)
+        return;
+    // The check closes every file; the competitor in memory stays as it is.
+    auto reopen = [this] {
+        store::OpenRegister(m_wv);
+        store::LocateCurrent(m_wv);
+        HyjKozin();
+    };
+    try {
+        exchange::CheckDuplicates(m_wv, key, printer);
+    } catch (...) {
+        reopen();
+        throw;
+    }
+    reopen();
+}
+
+void MainWindow::importFile(Import kind)
+{
+    const std::string file = m_wv.entryFolder + m_wv.entryFile;
+    auto showResult = [this] {
+        BuildPrefectureTabs();
+        m_view.tabKenSelected = 0;
+        m_view.tabKenTextColour = kMaleTabColour;
+        m_view.registerOpen = m_view.tabKen.enabled && m_wv.registerFile.isOpen();
+        HyjKozin();
+    };
+    try {
+        switch (kind) {
+        case Import::Entries:
+            exchange::importEntries(m_wv, m_dialogs, file);
+            break;
+        case Import::Teams:
+            exchange::importTeams(m_wv, m_dialogs, file);
+            break;
+        case Import::Results:
+            exchange::importResults(m_wv, m_dialogs, file);
+            break;
+        }
+    } catch (...) {
+        showResult();
+        throw;
+    }
+    showResult();
 }
 
 void MainWindow::reset()

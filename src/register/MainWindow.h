@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "exchange/DuplicateCheck.h"
 #include "platform/Clock.h"
 #include "platform/WebDownload.h"
 #include "reference/PrefectureTabs.h"
@@ -97,6 +98,14 @@ public:
     void searchClosed();
     // Menu 索引.
     void rebuildIndexes();
+    // Menu ﾀﾞﾌﾞﾘﾁｪｯｸ: the pairs of the current register printed on `printer`; the register and its
+    // index are opened again afterwards, on the competitor shown, also when the check fails.
+    void checkDuplicates(exchange::DuplicateKey key, platform::Printer& printer);
+    // Menu 転送 › 入力: the imports of the entry file chosen in the start window. Afterwards, also
+    // when an import stopped, the tabs are built again from the flags it re-read and the window
+    // shows the register it left: the first prefecture's male register, its last competitor.
+    enum class Import { Entries, Teams, Results };
+    void importFile(Import kind);
     // After the print, team data file and ranking windows and after 管理県: the first prefecture,
     // male register, long course, kana order.
     void reset();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "startup/DemoInstallation.h"
 
+#include "exchange/EntryFile.h"
 #include "platform/Error.h"
 #include "startup/ControlFiles.h"
 #include "startup/DemoPhotos.h"
@@ -381,6 +382,9 @@ void createDemoInstallation(
         writeTeams(wv, code, month);
         wv.teamFile.close();
     }
+    // A competition of last summer: its entry file and the result file that came back.
+    exchange::writeSampleEntryFiles(drives.toHost(kDemoEntryFolder), kDemoEntryFile,
+        store::prefectureCodeText(kDemoPrefectures.front()), platform::Date {year, 7, 20});
 }
 
 } // namespace swimreg::startup

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
+#include "exchange/EntryFile.h"
 #include "gui/Application.h"
 #include "gui/ClickableLabel.h"
+#include "gui/QtText.h"
 #include "gui/frmKensaku.h"
 #include "gui/frmKozin.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "register/SmallInstallation.h"
 #include "store/Index.h"
 
@@ -84,6 +87,8 @@ private slots:
     void sortOrderClickMarksTheKeyFields();
     void searchFindsByPartOfTheNumberAndJumps();
     void indexMenuRebuilds();
+    void duplicateCheckPrintsAndKeepsTheCompetitor();
+    void entryImportFromTheMenu();
     void closingDeletesTheWorkCopies();
     void coreErrorIsReportedAndTheWindowStaysUsable();
     void menuBarInMenuOrder();
@@ -279,6 +284,50 @@ void KozinTest::indexMenuRebuilds()
     const platform::RecordFile index(
         m_inst->data("ken13\\otoko\\IndexK.dat"), store::index::K.recordLength());
     QCOMPARE(store::readEntryCount(index), 4);
+}
+
+void KozinTest::duplicateCheckPrintsAndKeepsTheCompetitor()
+{
+    m_inst->add("13", "otoko", test::competitor("1300007", "青木誠", "ｱｵｷ ﾏｺﾄ", 20030303, "1"));
+    m_inst->add("13", "otoko", test::competitor("1300008", "青木誠二", "ｱｵｷ ﾏｺﾄ", 20040404, "1"));
+    openWindow();
+    m_window->mnuSakuin->trigger();
+    const QString shown = m_window->txtNamae->text();
+    const QString position = m_window->lblKensu->text();
+
+    platform::TracePrinter trace;
+    m_window->setPrintRoute([&](QWidget*, const gui::Layout& layout) { layout(trace); });
+    QVERIFY(m_window->mnuCheckK->isEnabled());
+    m_window->mnuCheckK->trigger();
+
+    const QString printed = gui::toQ(trace.text());
+    QVERIFY(printed.contains(QStringLiteral("(ﾌﾘｶﾅ)")));
+    QVERIFY(printed.contains(QStringLiteral("青木誠二")));
+    QVERIFY(printed.endsWith(QStringLiteral("end\n")));
+    // The register is open again on the same competitor.
+    QCOMPARE(m_window->txtNamae->text(), shown);
+    QCOMPARE(m_window->lblKensu->text(), position);
+    QVERIFY(m_dialogs.shown().empty());
+}
+
+void KozinTest::entryImportFromTheMenu()
+{
+    const fs::path folder = m_inst->dir / "c" / "entry";
+    fs::create_directories(folder);
+    exchange::writeSampleEntryFiles(folder, "taikai.mos", "13", platform::Date {2008, 7, 20});
+    openWindow();
+    clickTab(m_window->tabKen, 1);
+    m_window->mnuInMk->trigger();
+
+    QVERIFY(!m_dialogs.shown().empty());
+    QCOMPARE(
+        gui::toQ(m_dialogs.shown().front().text), QStringLiteral("taikai.mosを読み込みますか？"));
+    // The import ends on the first prefecture's male register, on its last competitor.
+    const std::string header = test::readFile(m_inst->data("ken13\\otoko\\kozin.dat")).substr(0, 4);
+    const std::int32_t count = store::bytes::getInt32(header, 0);
+    QVERIFY(count > 3);
+    QCOMPARE(m_window->tabKen->currentIndex(), 0);
+    QVERIFY(m_window->lblKensu->text().startsWith(QString::number(count).prepend(u' ')));
 }
 
 void KozinTest::closingDeletesTheWorkCopies()

@@ -39,6 +39,9 @@ TEST_F(DemoInstallationTest, ControlFilesPointAtIt)
     EXPECT_EQ(wv.entryFile, kDemoEntryFile);
     EXPECT_EQ(wv.exchangeFolder, kDemoExchangeFolder);
     EXPECT_TRUE(fs::is_regular_file(drives.toHost("c:\\hakuten\\ctl\\dsc9999.jpg")));
+    EXPECT_TRUE(fs::is_regular_file(drives.toHost(std::string(kDemoEntryFolder) + kDemoEntryFile)));
+    EXPECT_TRUE(
+        fs::is_regular_file(drives.toHost(std::string(kDemoEntryFolder) + kDemoResultFile)));
 }
 
 TEST_F(DemoInstallationTest, RegistersOfTheManagedPrefecturesAreReadyToUse)
