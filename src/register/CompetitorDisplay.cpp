@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/RecordFile.h"
 #include "platform/Text.h"
+#include "register/FieldEntry.h"
 #include "store/Codes.h"
 #include "store/Dates.h"
 #include "store/Store.h"
@@ -218,11 +219,11 @@ CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view t
         }
     }
 
-    d.txtZYuu = shown(r.ZYuu);
+    d.txtZYuu = postcodeText(shown(r.ZYuu));
     d.txtZZusho1 = shown(r.ZZusho1);
     d.txtZZusho2 = shown(r.ZZusho2);
     d.txtZDen = shown(r.ZDen);
-    d.txtKYuu = shown(r.KYuu);
+    d.txtKYuu = postcodeText(shown(r.KYuu));
     d.txtKZusho1 = shown(r.KZusho1);
     d.txtKZusho2 = shown(r.KZusho2);
     d.txtKDen = shown(r.KDen);

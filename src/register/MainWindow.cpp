@@ -7,18 +7,23 @@
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/RecordFile.h"
+#include "platform/Text.h"
 #include "startup/ControlFiles.h"
 #include "startup/StartWindow.h"
 #include "store/Index.h"
 #include "store/Store.h"
 #include "store/WorkingValues.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace swimreg::reg {
 
 using platform::Error;
+using platform::ErrorNumber;
 namespace num = platform::num;
 
 namespace {
@@ -168,8 +173,9 @@ void MainWindow::prefectureTabClicked(int tab)
         loadRegister();
         return;
     }
+    const std::int32_t shown = m_wv.currentNumber;
     m_wv.currentNumber = m_wv.registerCount;
-    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    readCompetitor(shown);
     store::LocateCurrent(m_wv);
     HyjKozin();
 }
@@ -194,7 +200,7 @@ void MainWindow::courseTabClicked(int previousTab)
     m_wv.course = previousTab == 0 ? 1 : 0;
     m_view.tabSuiroSelected = m_wv.course;
     if (m_view.registerOpen)
-        store::ReadCompetitor(m_wv, m_wv.currentNumber);
+        readCompetitor(m_wv.currentNumber);
     HyjKozin();
 }
 
@@ -233,6 +239,7 @@ bool MainWindow::searchRequested(int label)
     k.txtBango = label == 0;
     k.txtKanamei = label == 1;
     k.txtSeinen = label == 2;
+    m_shownBeforeSearch = m_wv.currentNumber;
     return true;
 }
 
@@ -243,7 +250,7 @@ void MainWindow::searchClosed()
         // competitor instead.
         m_wv.currentNumber = m_wv.registerCount > 0 ? 1 : 0;
     }
-    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    readCompetitor(m_shownBeforeSearch);
     store::LocateCurrent(m_wv);
     HyjKozin();
 }
@@ -329,6 +336,172 @@ void MainWindow::photoToggled(bool checked)
 {
     m_view.chkImg = checked;
     m_view.photo.clear();
+    HyjKozin();
+}
+
+void MainWindow::readCompetitor(std::int32_t shown)
+{
+    const std::int32_t k = m_wv.currentNumber;
+    const std::uint64_t records = m_wv.registerFile.size() / store::competitor::kLength;
+    // Until its first commit a new competitor lives only in memory; reading its slot would turn
+    // it into the zero bytes beyond the end of the file, which the next commit would then store.
+    if (k > 0 && k == shown
+        && static_cast<std::uint64_t>(k) + store::competitor::kFirstRecordOffset > records)
+        return;
+    store::ReadCompetitor(m_wv, k);
+}
+
+bool MainWindow::hasCompetitor() const
+{
+    // Competitor 0 is the empty screen of an empty register: an edit would have no slot.
+    return m_view.registerOpen && m_wv.currentNumber >= 1;
+}
+
+Box MainWindow::enterPressed(Box box, std::string_view text, std::size_t caret)
+{
+    const Box next = nextBox(box);
+    if (entryRule(box.kind).when == CommitWhen::Never)
+        return next;
+    store::CompetitorRecord edited = m_wv.current;
+    bool changed = false;
+    try {
+        changed = enterValue(box, text, caret, m_wv.course, edited);
+    } catch (const Error& e) {
+        if (e.number() != static_cast<int>(ErrorNumber::Overflow))
+            throw;
+        HyjKozin();
+        m_dialogs.tell(tooLarge, caption);
+        return box;
+    }
+    if (changed && hasCompetitor()) {
+        store::CompetitorRecord before = std::exchange(m_wv.current, std::move(edited));
+        try {
+            store::WriteCompetitor(m_wv, m_wv.currentNumber);
+        } catch (...) {
+            // Nothing was stored, so nothing different is shown either.
+            m_wv.current = std::move(before);
+            throw;
+        }
+        store::ReadCompetitor(m_wv, m_wv.currentNumber);
+    }
+    HyjKozin();
+    return next;
+}
+
+Box MainWindow::arrowPressed(Box box, bool up) const
+{
+    if (box.kind != BoxKind::txtKiroku)
+        return box;
+    return up ? recordBoxAbove(box.index) : recordBoxBelow(box.index);
+}
+
+void MainWindow::boxLeft(Box box)
+{
+    const bool writes = box.kind == BoxKind::txtKiroku || box.kind == BoxKind::txtKizitu
+        || box.kind == BoxKind::txtShoribi;
+    if (!writes || !hasCompetitor())
+        return;
+    store::WriteCompetitor(m_wv, m_wv.currentNumber);
+    store::ReadCompetitor(m_wv, m_wv.currentNumber);
+}
+
+void MainWindow::sportClicked(int k, bool checked)
+{
+    if (k < 0 || static_cast<std::size_t>(k) >= m_view.competitor.chkShubetu.size())
+        return;
+    if (!hasCompetitor()) {
+        // Nothing to write to: the box shows the flag as it is again.
+        HyjKozin();
+        return;
+    }
+    const auto at = static_cast<std::size_t>(k);
+    std::u32string flags = platform::text::toU32(m_wv.current.Shubetu);
+    if (flags.size() <= at)
+        flags.resize(m_view.competitor.chkShubetu.size(), U'0');
+    flags[at] = checked ? U'1' : U'0';
+    m_wv.current.Shubetu = platform::text::toUtf8(flags);
+    // No redisplay: the box already shows what was stored.
+    m_view.competitor.chkShubetu[at] = checked;
+    store::WriteCompetitor(m_wv, m_wv.currentNumber);
+}
+
+bool MainWindow::newCompetitor()
+{
+    if (!m_view.registerOpen || !m_dialogs.askOkCancel(newQuestion, caption))
+        return false;
+    const std::int32_t slot = num::checkedInt32(std::int64_t {m_wv.registerCount} + 1);
+    store::ClearCompetitor(m_wv);
+    // The new slot reaches the file with the first commit, together with the new count.
+    m_wv.registerCount = slot;
+    m_wv.currentNumber = slot;
+    m_wv.current.Sei = m_wv.sexFolder == "otoko" ? "1" : "5";
+    HyjKozin();
+    return true;
+}
+
+void MainWindow::deleteCompetitor()
+{
+    if (!m_view.registerOpen || !m_dialogs.askOkCancel(deleteQuestion, caption))
+        return;
+    const std::int32_t k = m_wv.currentNumber;
+    // A slot beyond the count (reached through an index older than a deletion) holds no counted
+    // competitor; moving the last one there would drop it from the register.
+    if (k < 1 || k > m_wv.registerCount) {
+        HyjKozin();
+        return;
+    }
+    if (k == m_wv.registerCount) {
+        m_wv.registerCount -= 1;
+        m_wv.currentNumber = m_wv.registerCount;
+        store::ReadCompetitor(m_wv, m_wv.currentNumber);
+        store::WriteRegisterCount(m_wv);
+    } else {
+        store::ReadCompetitor(m_wv, m_wv.registerCount);
+        m_wv.registerCount -= 1;
+        store::WriteCompetitor(m_wv, k);
+        store::ReadCompetitor(m_wv, k);
+    }
+    HyjKozin();
+}
+
+void MainWindow::stepBack()
+{
+    if (!m_view.registerOpen)
+        return;
+    // Position 0 (the competitor shown is not in the index) has no entry before it either.
+    if (m_wv.indexPosition <= 1 || m_wv.indexCount < 1) {
+        m_dialogs.tell(firstReached, caption);
+        return;
+    }
+    showIndexPosition(std::min(m_wv.indexPosition - 1, m_wv.indexCount));
+}
+
+void MainWindow::stepForward()
+{
+    if (!m_view.registerOpen)
+        return;
+    if (m_wv.indexPosition >= m_wv.indexCount) {
+        m_dialogs.tell(
+            num::str(std::int64_t {m_wv.indexCount}) + std::string(lastReached), caption);
+        return;
+    }
+    // From position 0 the first entry follows.
+    showIndexPosition(std::max(m_wv.indexPosition + 1, 1));
+}
+
+void MainWindow::showIndexPosition(std::int32_t p)
+{
+    const store::IndexLayout* layout = store::layoutOfSortOrder(m_wv.sortOrder);
+    if (!layout)
+        return;
+    // The index on a handle of its own: entry p is record p + 1, after the header.
+    const platform::RecordFile index(m_wv.host(store::registerFilePath(m_wv, layout->fileName)),
+        layout->recordLength(), platform::RecordFile::Mode::ReadOnly);
+    const std::int32_t number
+        = store::decodeIndexEntry(index.read(std::int64_t {p} + 1), *layout).number;
+    m_wv.current = store::competitorAt(m_wv, number);
+    m_wv.indexPosition = p;
+    m_wv.currentNumber = number;
     HyjKozin();
 }
 

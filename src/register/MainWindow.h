@@ -7,8 +7,10 @@
 #include "platform/WebDownload.h"
 #include "reference/PrefectureTabs.h"
 #include "register/CompetitorDisplay.h"
+#include "register/FieldEntry.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -60,11 +62,10 @@ struct MainView {
 
 // The behaviour of the main window frmKozin: opening (local or web mode), the prefecture, sex,
 // course and sort-order switches, the search hand-over, the index rebuild, the reset after the
-// waiting windows and the close. One method per event; each may throw the core's errors, which
-// end the event where they happen (the window reports them with failureText and stays usable).
-//
-// The field entry, 新規, 削除 and the stepping buttons are further events of this class; they
-// end with HyjKozin like every handler that changes the competitor, the register or the course.
+// waiting windows, the field entry, 新規, 削除, the stepping buttons and the close. One method per
+// event; each may throw the core's errors, which end the event where they happen (the window
+// reports them with failureText and stays usable). Every handler that changes the competitor,
+// the register or the course ends with HyjKozin.
 class MainWindow {
 public:
     static constexpr std::string_view caption = "競技者";
@@ -75,6 +76,13 @@ public:
     static constexpr std::array<std::string_view, 10> workCopies {"dantai.dat", "kozin.dat",
         "basho.dat", "indexb.dat", "indexk.dat", "indexn.dat", "indexq.dat", "indext.dat",
         "kanriken.ctl", "torlist.dat"};
+    static constexpr std::string_view newQuestion = "個人データを新規に作成します";
+    static constexpr std::string_view deleteQuestion = "削除します";
+    static constexpr std::string_view firstReached = "１より小さいレコードはありません。";
+    // After the index count with its sign blank.
+    static constexpr std::string_view lastReached = "より大きいデータはありません。";
+    static constexpr std::string_view tooLarge
+        = "入力された値が大きすぎるため記録できません。データは変更されていません。";
 
     MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
         platform::DownloadTimeouts timeouts = {});
@@ -113,6 +121,27 @@ public:
     void BuildPrefectureTabs();
     // chkImg.
     void photoToggled(bool checked);
+
+    // Enter in `box`, whose text is `text` with the caret after `caret` characters: the box's
+    // entry rule, written through and shown again. Returns the box that gets the focus: the next
+    // of the chain, or `box` itself when the value is too large for its field (the record keeps
+    // its value and the operator is told).
+    Box enterPressed(Box box, std::string_view text, std::size_t caret);
+    // Up or Down in a 記録 box: the 記録 box above or below, wrapping around; any other box keeps
+    // the focus.
+    Box arrowPressed(Box box, bool up) const;
+    // The focus leaves a box: a 記録, 樹立日 or txtShoribi box writes the current competitor and
+    // reads it back, without taking anything from the box.
+    void boxLeft(Box box);
+    // Click on chkShubetu(k): the sport flag written at once.
+    void sportClicked(int k, bool checked);
+    // 新規: true when a new competitor was started and the focus goes to txtBango.
+    bool newCompetitor();
+    // 削除: the last competitor moves into the freed slot.
+    void deleteCompetitor();
+    // ∧ and ∨: the previous and next competitor of the active sort order.
+    void stepBack();
+    void stepForward();
     // Form_Unload (終わり or the close box): the files closed, the work copies deleted.
     void close();
 
@@ -131,12 +160,20 @@ private:
     void closeRegister();
     void download(const std::string& address, std::string_view workName);
     void refreshPosition();
+    // A competitor is shown whose edits have a slot to go to.
+    bool hasCompetitor() const;
+    // Reads the current competitor, except when it is still the one `shown` before the event and
+    // its slot lies beyond the end of the file: a new competitor before its first commit.
+    void readCompetitor(std::int32_t shown);
+    // The competitor of index position p (1..index count) of the active sort order.
+    void showIndexPosition(std::int32_t p);
 
     store::WorkingValues& m_wv;
     platform::Dialogs& m_dialogs;
     platform::Clock m_clock;
     platform::DownloadTimeouts m_timeouts;
     MainView m_view;
+    std::int32_t m_shownBeforeSearch = 0;
 };
 
 // The position line: number / count (index position / index count), each number with its sign

@@ -82,6 +82,11 @@ CompetitorRecord competitorAt(const WorkingValues& wv, std::int32_t k)
 void WriteCompetitor(WorkingValues& wv, std::int32_t k)
 {
     wv.registerFile.write(std::int64_t {k} + competitor::kFirstRecordOffset, wv.current.encode());
+    WriteRegisterCount(wv);
+}
+
+void WriteRegisterCount(WorkingValues& wv)
+{
     wv.registerFile.write(1, countHeader32(competitor::kLength, wv.registerCount));
 }
 

@@ -26,6 +26,8 @@ void ReadCompetitor(WorkingValues& wv, std::int32_t k);
 CompetitorRecord competitorAt(const WorkingValues& wv, std::int32_t k);
 // The current competitor as record k + 10, then the header with the register count in memory.
 void WriteCompetitor(WorkingValues& wv, std::int32_t k);
+// The register count in memory into the header of the open register.
+void WriteRegisterCount(WorkingValues& wv);
 
 // Opens dantai.dat of the current prefecture (or the work copy); a file shorter than 10 bytes
 // has no teams.

@@ -81,6 +81,7 @@ TEST_F(CompetitorDisplayTest, PersonalData)
     r.Gakunen = 1;
     r.Shubetu = "101001";
     r.ZYuu = "123-456";
+    r.KYuu = "1234567";
     r.Shoribi = 200803;
     r.Idbi = 200704;
     const CompetitorDisplay d = show();
@@ -94,6 +95,7 @@ TEST_F(CompetitorDisplayTest, PersonalData)
     EXPECT_EQ(d.lblGakunen, "小4 "); // 小3 by age, one grade ahead
     EXPECT_EQ(d.chkShubetu, (std::array<bool, 6> {true, false, true, false, false, true}));
     EXPECT_EQ(d.txtZYuu, "123-456");
+    EXPECT_EQ(d.txtKYuu, "123-4567"); // seven digits are stored bare
     EXPECT_EQ(d.txtShoribi, "2008-03");
     EXPECT_EQ(d.txtTavoru, "");
     EXPECT_EQ(d.txtIdbi, "2007-04");
