@@ -21,12 +21,7 @@ const fs::path serverState = SWIMREG_HTTP_STATE;
 
 std::string serverRoot()
 {
-    std::ifstream in(serverState / "port");
-    std::string port;
-    in >> port;
-    if (port.empty())
-        throw std::runtime_error("the test HTTP server is not running");
-    return "http://127.0.0.1:" + port;
+    return test::httpServerRoot(serverState);
 }
 
 void copyTo(const fs::path& from, const fs::path& to)

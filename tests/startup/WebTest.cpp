@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/WebDownload.h"
 #include "startup/StartWindow.h"
+#include "support/HttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,7 @@ const std::filesystem::path serverState = SWIMREG_HTTP_STATE;
 
 std::string serverRoot()
 {
-    std::ifstream in(serverState / "port");
-    std::string port;
-    in >> port;
-    if (port.empty())
-        throw std::runtime_error("the test HTTP server is not running");
-    return "http://127.0.0.1:" + port;
+    return test::httpServerRoot(serverState);
 }
 
 // A port nothing listens on: bound once by the test, then released.
