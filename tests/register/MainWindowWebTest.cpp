@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
 #include "register/MainWindow.h"
+#include "support/HttpServer.h"
 
 #include <gtest/gtest.h>
 
