@@ -4,6 +4,7 @@
 
 #include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
+#include "gui/EntryBox.h"
 #include "gui/QtText.h"
 #include "gui/frmKensaku.h"
 #include "store/Codes.h"
@@ -22,6 +23,9 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace swimreg::gui {
 
@@ -56,11 +60,9 @@ QLabel* caption(const char* name, const char16_t* text)
 // A box as wide as `columns` half-width characters, the byte width of its field.
 QLineEdit* box(const QString& name, int columns)
 {
-    auto* edit = named(new QLineEdit, name);
+    auto* edit = named(new EntryBox, name);
     const QFontMetrics metrics(edit->font());
     edit->setFixedWidth(metrics.horizontalAdvance(QString(columns, QLatin1Char('0'))) + 10);
-    // Committing a field by Enter arrives with the field entry rules; until then the boxes show.
-    edit->setReadOnly(true);
     return edit;
 }
 
@@ -105,7 +107,12 @@ frmKozin::frmKozin(
     setEntryOrder();
 }
 
-frmKozin::~frmKozin() = default;
+frmKozin::~frmKozin()
+{
+    // Focus changes while the controls go away must not reach the logic, which is gone first.
+    for (const auto& [edit, box] : m_boxes)
+        edit->disconnect(this);
+}
 
 void frmKozin::buildControls()
 {
@@ -228,8 +235,6 @@ QWidget* frmKozin::buildPersonalFrame()
         chkShubetu[k] = named(new QCheckBox, indexed("chkShubetu", k));
         chkShubetu[k]->setFixedWidth(sportWidth);
         chkShubetu[k]->setToolTip(toQ(store::kDisciplineNames[k]));
-        // The sports are set with the field entry rules.
-        chkShubetu[k]->setEnabled(false);
         sports->addWidget(chkShubetu[k]);
     }
     sports->addStretch();
@@ -280,6 +285,8 @@ QWidget* frmKozin::buildPersonalFrame()
     txtShoribi = box(QStringLiteral("txtShoribi"), 7);
     txtTavoru = box(QStringLiteral("txtTavoru"), 7);
     txtIdbi = box(QStringLiteral("txtIdbi"), 7);
+    // The processing month is set elsewhere: the box shows it and is part of the tab order.
+    txtShoribi->setReadOnly(true);
     auto* months = new QHBoxLayout;
     for (const auto& [label, edit] :
         {std::pair {lblShoribi, txtShoribi}, {lblTavoru, txtTavoru}, {Label1, txtIdbi}}) {
@@ -302,6 +309,7 @@ QWidget* frmKozin::buildPersonalFrame()
     photo->addWidget(imgKozin, 0, Qt::AlignHCenter);
     auto* photoRow = new QHBoxLayout;
     txtImgNo = box(QStringLiteral("txtImgNo"), 5);
+    txtImgNo->setReadOnly(true); // the photo number is not edited in this window
     chkImg = named(new QCheckBox(QStringLiteral("写真表示")), QStringLiteral("chkImg"));
     photoRow->addWidget(txtImgNo);
     photoRow->addWidget(chkImg);
@@ -315,9 +323,6 @@ QWidget* frmKozin::buildPersonalFrame()
     buttons->addWidget(cmdSakujo, 0, 1);
     buttons->addWidget(cmdDown, 1, 0);
     buttons->addWidget(cmdUp, 1, 1);
-    // New, delete and stepping arrive with their own rules.
-    for (QPushButton* button : {cmdShinki, cmdSakujo, cmdDown, cmdUp})
-        button->setEnabled(false);
     photo->addLayout(buttons);
     lblKensu = named(new QLabel, QStringLiteral("lblKensu"));
     photo->addWidget(lblKensu, 0, Qt::AlignHCenter);
@@ -444,6 +449,94 @@ void frmKozin::connectEvents()
     }
     connect(chkImg, &QCheckBox::clicked, this,
         [this](bool checked) { runCommand([&] { m_logic.photoToggled(checked); }); });
+    for (std::size_t k = 0; k < chkShubetu.size(); ++k) {
+        const int sport = static_cast<int>(k);
+        connect(chkShubetu[k], &QCheckBox::clicked, this, [this, sport](bool checked) {
+            runCommand([&] { m_logic.sportClicked(sport, checked); });
+        });
+    }
+    connect(cmdShinki, &QPushButton::clicked, this, [this] {
+        bool started = false;
+        runCommand([&] { started = m_logic.newCompetitor(); });
+        if (started)
+            focusBox({reg::BoxKind::txtBango});
+    });
+    connect(cmdSakujo, &QPushButton::clicked, this,
+        [this] { runCommand([this] { m_logic.deleteCompetitor(); }); });
+    connect(cmdDown, &QPushButton::clicked, this,
+        [this] { runCommand([this] { m_logic.stepBack(); }); });
+    connect(cmdUp, &QPushButton::clicked, this,
+        [this] { runCommand([this] { m_logic.stepForward(); }); });
+    connectEntryBoxes();
+}
+
+void frmKozin::connectEntryBoxes()
+{
+    using reg::BoxKind;
+    const std::pair<QLineEdit*, BoxKind> single[] = {
+        {txtBango, BoxKind::txtBango},
+        {txtNamae, BoxKind::txtNamae},
+        {txtKanamei, BoxKind::txtKanamei},
+        {txtSeinen, BoxKind::txtSeinen},
+        {txtSei, BoxKind::txtSei},
+        {txtGakunen, BoxKind::txtGakunen},
+        {txtZYuu, BoxKind::txtZYuu},
+        {txtZDen, BoxKind::txtZDen},
+        {txtZZusho1, BoxKind::txtZZusho1},
+        {txtZZusho2, BoxKind::txtZZusho2},
+        {txtKYuu, BoxKind::txtKYuu},
+        {txtKDen, BoxKind::txtKDen},
+        {txtKZusho1, BoxKind::txtKZusho1},
+        {txtKZusho2, BoxKind::txtKZusho2},
+        {txtShoribi, BoxKind::txtShoribi},
+        {txtTavoru, BoxKind::txtTavoru},
+        {txtIdbi, BoxKind::txtIdbi},
+        {txtImgNo, BoxKind::txtImgNo},
+    };
+    const auto add = [this](QLineEdit* edit, reg::Box box) {
+        m_boxes.emplace_back(qobject_cast<EntryBox*>(edit), box);
+    };
+    for (const auto& [edit, kind] : single)
+        add(edit, {kind});
+    for (std::size_t i = 0; i < txtShozoku.size(); ++i)
+        add(txtShozoku[i], {BoxKind::txtShozoku, static_cast<int>(i)});
+    for (std::size_t e = 0; e < txtKiroku.size(); ++e) {
+        const int row = static_cast<int>(e);
+        add(txtKiroku[e], {BoxKind::txtKiroku, row});
+        add(txtKizitu[e], {BoxKind::txtKizitu, row});
+        add(txtBasho[e], {BoxKind::txtBasho, row});
+        add(txtSho[e], {BoxKind::txtSho, row});
+    }
+
+    for (const auto& [edit, box] : m_boxes) {
+        connect(edit, &EntryBox::enterPressed, this, [this, edit, box] {
+            std::optional<reg::Box> next;
+            runCommand([&] {
+                next = m_logic.enterPressed(box, fromQ(edit->text()), edit->caretCharacters());
+            });
+            if (next)
+                focusBox(*next);
+        });
+        if (box.kind == BoxKind::txtKiroku) {
+            edit->setReportsArrows(true);
+            connect(edit, &EntryBox::arrowPressed, this,
+                [this, box](bool up) { focusBox(m_logic.arrowPressed(box, up)); });
+        }
+        if (reg::leavingWrites(box.kind)) {
+            connect(edit, &EntryBox::focusLeft, this,
+                [this, box] { runCommand([&] { m_logic.boxLeft(box); }); });
+        }
+    }
+}
+
+void frmKozin::focusBox(reg::Box box)
+{
+    for (const auto& [edit, b] : m_boxes) {
+        if (b == box) {
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void frmKozin::connectMenuCommands()
@@ -610,11 +703,17 @@ void frmKozin::refresh()
 
     chkImg->setChecked(v.chkImg);
     const QPixmap picture = v.photo.empty() ? QPixmap() : QPixmap(toQ(v.photo));
-    if (picture.isNull())
+    if (picture.isNull()) {
         imgKozin->clear();
-    else
+        // A photo that is missing or cannot be read: no picture, and the box says so.
+        if (!v.photo.empty())
+            imgKozin->setText(QStringLiteral("写真なし"));
+        imgKozin->setToolTip(toQ(v.photo));
+    } else {
         imgKozin->setPixmap(picture.scaled(
             imgKozin->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        imgKozin->setToolTip(toQ(v.photo));
+    }
 }
 
 void frmKozin::closeEvent(QCloseEvent* event)

@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -23,6 +25,7 @@ class QTabBar;
 namespace swimreg::gui {
 
 class ClickableLabel;
+class EntryBox;
 
 // The main window: one competitor of one register, the prefecture and course tabs, the sort-order
 // labels and the menu bar from which every other window and command is reached. Every event goes
@@ -157,6 +160,9 @@ private:
     QWidget* buildRecordGrid();
     void buildMenus();
     void connectEvents();
+    // Enter, Up and Down and the focus leaving a box go to the entry rules of the logic.
+    void connectEntryBoxes();
+    void focusBox(reg::Box box);
     // The one place where menu commands meet the logic.
     void connectMenuCommands();
     void setEntryOrder();
@@ -168,6 +174,8 @@ private:
     // busy pointer.
     std::unique_ptr<platform::Dialogs> m_dialogs;
     reg::MainWindow m_logic;
+    // Every text box that takes keys, with the box of the logic it stands for.
+    std::vector<std::pair<EntryBox*, reg::Box>> m_boxes;
     PrintRoute m_print = printAsChosen;
     bool m_toStartWindow = false;
     bool m_closed = false;

@@ -200,6 +200,11 @@ Box nextBox(Box box)
     return box;
 }
 
+bool leavingWrites(BoxKind kind)
+{
+    return kind == BoxKind::txtKiroku || kind == BoxKind::txtKizitu || kind == BoxKind::txtShoribi;
+}
+
 Box recordBoxAbove(int row)
 {
     return {BoxKind::txtKiroku, row > 0 ? row - 1 : store::kEvents - 1};

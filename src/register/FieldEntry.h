@@ -75,6 +75,9 @@ const EntryRule& entryRule(BoxKind kind);
 // row by row, 記録 → 樹立日 → 樹立場所 → 樹立時所属 → the next row's 記録, row 21 back to row 0.
 // txtShoribi and txtImgNo keep the focus.
 Box nextBox(Box box);
+// Whether the focus leaving a box of this kind writes the current competitor: the 記録, 樹立日
+// and txtShoribi boxes.
+bool leavingWrites(BoxKind kind);
 // Up (or Down) from txtKiroku(row): the 記録 box of the row above (below), wrapping around.
 Box recordBoxAbove(int row);
 Box recordBoxBelow(int row);

@@ -397,9 +397,7 @@ Box MainWindow::arrowPressed(Box box, bool up) const
 
 void MainWindow::boxLeft(Box box)
 {
-    const bool writes = box.kind == BoxKind::txtKiroku || box.kind == BoxKind::txtKizitu
-        || box.kind == BoxKind::txtShoribi;
-    if (!writes || !hasCompetitor())
+    if (!leavingWrites(box.kind) || !hasCompetitor())
         return;
     store::WriteCompetitor(m_wv, m_wv.currentNumber);
     store::ReadCompetitor(m_wv, m_wv.currentNumber);
