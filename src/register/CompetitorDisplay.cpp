@@ -94,7 +94,12 @@ private:
                 slots = scratch.teamFile.readRange(
                     store::team::kFirstRecordOffset + 1, static_cast<std::size_t>(count));
         } catch (const Error& e) {
-            m_problems.push_back(e.what());
+            // A prefecture this installation keeps no teams for simply has no names to show;
+            // only a team file that is there and cannot be read is worth a message.
+            const bool absent = e.number() == static_cast<int>(platform::ErrorNumber::PathNotFound)
+                || e.number() == static_cast<int>(platform::ErrorNumber::FileNotFound);
+            if (!absent)
+                m_problems.push_back(e.what());
         }
         return slots;
     }

@@ -173,11 +173,14 @@ TEST_F(CompetitorDisplayTest, GridShowsTheSelectedCourse)
     EXPECT_EQ(wv.venueCount, 2);
 }
 
-// Missing files leave the labels they feed empty and are reported; the rest is shown.
+// Files that cannot be read leave the labels they feed empty and are reported; the rest is
+// shown. A prefecture without team file just has no names: typing another prefecture's team code
+// must not bring a message at every display.
 TEST_F(CompetitorDisplayTest, UnreadableFilesAreReportedAndLeaveTheirLabelsEmpty)
 {
     std::filesystem::remove(inst.data("Basho.dat"));
-    wv.current.Shozoku = {"13001", "27001"}; // no folder ken27
+    std::filesystem::create_directories(inst.data("ken28\\dantai.dat"));
+    wv.current.Shozoku = {"13001", "27001", "28001"}; // no folder ken27; ken28's file unreadable
     wv.current.Basho[0][0] = 1;
     wv.current.Kiroku[0][0] = 2599;
     const CompetitorDisplay d = show();
@@ -185,7 +188,9 @@ TEST_F(CompetitorDisplayTest, UnreadableFilesAreReportedAndLeaveTheirLabelsEmpty
     EXPECT_EQ(d.lblShozoku[1], "");
     EXPECT_EQ(d.txtBasho[0], "");
     EXPECT_EQ(d.txtKiroku[0], "   25.99");
-    EXPECT_EQ(d.problems.size(), 2u);
+    ASSERT_EQ(d.problems.size(), 2u);
+    EXPECT_NE(d.problems[0].find("dantai.dat"), std::string::npos) << d.problems[0];
+    EXPECT_NE(d.problems[1].find("Basho.dat"), std::string::npos) << d.problems[1];
 }
 
 TEST_F(CompetitorDisplayTest, PhotoPath)
