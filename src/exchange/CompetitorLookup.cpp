@@ -5,6 +5,7 @@
 #include "store/Index.h"
 #include "store/RecordBytes.h"
 #include "store/Records.h"
+#include "store/Store.h"
 
 #include <algorithm>
 #include <optional>
@@ -60,7 +61,7 @@ struct RegisterLookup::Register {
     std::int32_t firstOf(const WorkingValues& wv, const std::string& key)
     {
         if (!m_walkRead) {
-            load(wv, wv.registerCount);
+            load(wv, store::checkedRegisterCount(wv.registerFile, wv.registerCount));
             m_walkRead = true;
         }
         const auto it = m_byKey.find(key);

@@ -7,6 +7,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/RecordBytes.h"
+#include "store/Store.h"
 
 #include <algorithm>
 #include <utility>
@@ -124,21 +125,6 @@ std::int32_t scanFor(const RecordFile& file, const IndexLayout& layout, std::int
         from += static_cast<std::int64_t>(count);
     }
     return 0;
-}
-
-// The register count the rebuild can trust: arrays are sized by it, so a damaged header must
-// not make them negative or larger than the records the file holds.
-std::int32_t rebuildCount(const RecordFile& reg)
-{
-    const std::int32_t count = bytes::getInt32(reg.read(1), 0);
-    if (count < 0)
-        throw Error(ErrorNumber::SubscriptOutOfRange, "kozin.dat 件数 " + std::to_string(count));
-    const std::uint64_t lastOffset
-        = (static_cast<std::uint64_t>(count) + competitor::kFirstRecordOffset - 1)
-        * competitor::kLength;
-    if (count > 0 && lastOffset >= reg.size())
-        throw Error(ErrorNumber::InputPastEnd, "kozin.dat 件数 " + std::to_string(count));
-    return count;
 }
 
 // Keys and competitor numbers of one index file, in the order the register gives them, the keys
@@ -463,7 +449,7 @@ void RebuildIndexes(WorkingValues& wv)
     // Always the register in the data folder, on a handle of its own.
     const RecordFile reg(
         wv.host(sexFolderPath(wv) + "kozin.dat"), competitor::kLength, RecordFile::Mode::ReadOnly);
-    const std::int32_t count = rebuildCount(reg);
+    const std::int32_t count = checkedRegisterCount(reg, bytes::getInt32(reg.read(1), 0));
 
     KeyTable b, t, k, n, q;
     for (KeyTable* table : {&b, &t, &k, &n, &q})

@@ -61,6 +61,19 @@ void OpenRegister(WorkingValues& wv)
     wv.registerCount = bytes::getInt32(wv.registerFile.read(1), 0);
 }
 
+std::int32_t checkedRegisterCount(const RecordFile& file, std::int32_t count)
+{
+    const std::string name = file.path().filename().string();
+    if (count < 0)
+        throw Error(ErrorNumber::SubscriptOutOfRange, name + " 件数 " + std::to_string(count));
+    const std::uint64_t lastOffset
+        = (static_cast<std::uint64_t>(count) + competitor::kFirstRecordOffset - 1)
+        * competitor::kLength;
+    if (count > 0 && lastOffset >= file.size())
+        throw Error(ErrorNumber::InputPastEnd, name + " 件数 " + std::to_string(count));
+    return count;
+}
+
 void ClearCompetitor(WorkingValues& wv)
 {
     wv.current = CompetitorRecord::empty();

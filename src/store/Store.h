@@ -19,6 +19,11 @@ namespace swimreg::store {
 // it is opened again; a second failure is reported as an error.
 void OpenRegister(WorkingValues& wv);
 
+// A register count read from a header, checked against the file before a pass over competitors
+// 1..count: a negative count is error 9, one whose last competitor lies beyond the end of the file
+// error 62 (a damaged header must not turn into billions of reads of zero bytes).
+std::int32_t checkedRegisterCount(const platform::RecordFile& file, std::int32_t count);
+
 void ClearCompetitor(WorkingValues& wv);
 // Competitor k (record k + 10) into the current competitor; k = 0 clears it.
 void ReadCompetitor(WorkingValues& wv, std::int32_t k);

@@ -293,6 +293,16 @@ TEST_F(EntryImportTest, MalformedEntriesAndOtherErrorsEndTheImport)
     const ImportSummary s = run("m.mos", {entry("14001", "20000101", '1', "ｱ")});
     EXPECT_TRUE(s.failed);
     EXPECT_EQ(inst.dialogs.texts().back(), "Err No.9です");
+
+    // A count far beyond the records the file holds would walk billions of empty records.
+    const fs::path kozin = inst.data("ken13/Otoko/kozin.dat");
+    std::string damaged = swimreg::test::readFile(kozin);
+    damaged.replace(0, 4, std::string("\xff\xff\xff\x7f", 4));
+    swimreg::test::writeFile(kozin, damaged);
+    const ImportSummary beyond = run("o.mos", {entry("13001", "20010101", '1', "ﾍﾞﾂ")});
+    EXPECT_TRUE(beyond.failed);
+    EXPECT_EQ(inst.dialogs.texts().back(), "Err No.62です");
+    EXPECT_EQ(swimreg::test::readFile(kozin), damaged);
 }
 
 TEST_F(EntryImportTest, IndexEntryOutsideTheRegisterIsNotAHit)
