@@ -25,7 +25,8 @@ constexpr std::int32_t kCompetitors = 100000;
 // one or two teams per competitor.
 class Installation {
 public:
-    Installation()
+    // Every `unnumberedEvery`-th competitor has no registration number yet (0: all have one).
+    explicit Installation(int unnumberedEvery = 0)
         : m_wv(platform::Drives(makeRoot()))
     {
         fs::create_directories(m_root / "data");
@@ -52,7 +53,8 @@ public:
         bytes.reserve(static_cast<std::size_t>(kCompetitors) * competitor::kLength);
         for (std::int32_t k = 0; k < kCompetitors; ++k) {
             CompetitorRecord r = CompetitorRecord::empty();
-            r.Bango = std::to_string(numbers[k]);
+            if (unnumberedEvery == 0 || k % unnumberedEvery != 0)
+                r.Bango = std::to_string(numbers[k]);
             r.Kanamei = pick(kana, 2, 4) + " " + pick(kana, 2, 5);
             r.Namae = pick(kanji, 1, 3) + "　" + pick(kanji, 1, 3);
             r.Seinen = 19500101 + 10000 * std::uniform_int_distribution<int>(0, 65)(random)
@@ -115,6 +117,17 @@ void BM_RebuildIndexes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCompetitors);
 }
 BENCHMARK(BM_RebuildIndexes)->Unit(benchmark::kMillisecond);
+
+// After imports of new competitors: one in ten has no registration number yet, so 10,000 blank
+// keys stand side by side in IndexB.dat.
+void BM_RebuildIndexesUnnumbered(benchmark::State& state)
+{
+    static Installation inst(10);
+    for (auto _ : state)
+        RebuildIndexes(inst.wv());
+    state.SetItemsProcessed(state.iterations() * kCompetitors);
+}
+BENCHMARK(BM_RebuildIndexesUnnumbered)->Unit(benchmark::kMillisecond);
 
 // What no rebuild can go below: kozin.dat read once in the same chunks and as many index
 // bytes written as the rebuild writes.

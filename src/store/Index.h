@@ -62,16 +62,35 @@ std::vector<std::size_t> shellGaps(std::size_t n);
 // with the one g before it as long as it is not strictly greater (greater(x, y) says x > y).
 // Equal elements are exchanged, so the order of equal keys depends on these exact steps; every
 // index file is sorted by them so that files match those of other installations byte for byte.
-// Each run of exchanges moves one element down its chain, done here as one shift.
+//
+// Each pass is an insertion sort of every chain of elements g apart in which an element moves in
+// front of all the equal ones before it: the chain ends sorted, equal elements in the reverse of
+// their order before the pass. The same result comes from a stable insertion sort followed by
+// reversing each run of equal elements, which costs a run's length instead of its square: a
+// register with hundreds of competitors of one kana would otherwise make the exchanges quadratic.
 template<typename T, typename Greater> void shellSort(std::span<T> a, Greater&& greater)
 {
-    for (const std::size_t g : shellGaps(a.size())) {
-        for (std::size_t i = g; i < a.size(); ++i) {
+    const std::size_t n = a.size();
+    for (const std::size_t g : shellGaps(n)) {
+        for (std::size_t i = g; i < n; ++i) {
+            if (!greater(a[i - g], a[i]))
+                continue;
             T x = std::move(a[i]);
             std::size_t j = i;
-            for (; j >= g && !greater(x, a[j - g]); j -= g)
+            for (; j >= g && greater(a[j - g], x); j -= g)
                 a[j] = std::move(a[j - g]);
             a[j] = std::move(x);
+        }
+        for (std::size_t chain = 0; chain < g && chain < n; ++chain) {
+            std::size_t first = chain;
+            while (first < n) {
+                std::size_t last = first;
+                while (last + g < n && !greater(a[last + g], a[last]))
+                    last += g;
+                for (std::size_t lo = first, hi = last; lo < hi; lo += g, hi -= g)
+                    std::swap(a[lo], a[hi]);
+                first = last + g;
+            }
         }
     }
 }

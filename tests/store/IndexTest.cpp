@@ -210,6 +210,24 @@ std::vector<std::int32_t> literalShellSort(std::vector<std::string> keys)
     return numbers;
 }
 
+TEST(SortKeysTest, EverySizeAndMixOfTiesMatchesTheExchangesAsWritten)
+{
+    std::mt19937 random(11);
+    for (std::size_t n = 0; n <= 70; ++n) {
+        for (const int alphabet : {1, 2, 3, 40}) {
+            std::vector<std::string> keys;
+            for (std::size_t i = 0; i < n; ++i)
+                keys.push_back(std::string(1, static_cast<char>('a' + random() % alphabet)));
+            std::vector<std::string> sorted = keys;
+            std::vector<std::int32_t> numbers(n);
+            for (std::size_t i = 0; i < n; ++i)
+                numbers[i] = static_cast<std::int32_t>(i + 1);
+            SortKeys(sorted, numbers, n);
+            EXPECT_EQ(numbers, literalShellSort(keys)) << n << " keys of " << alphabet;
+        }
+    }
+}
+
 TEST_F(IndexTest, SortsWithManyEqualKeysMatchTheExchangesAsWritten)
 {
     std::mt19937 random(7);
