@@ -53,23 +53,23 @@ std::shared_ptr<void> startQt()
 
 } // namespace
 
-PrintTarget::PrintTarget(const std::string& spec)
+PrintTarget::PrintTarget(const std::string& target)
 {
     // The trace stays free of Qt, so it works where no Qt platform can start.
-    if (spec.starts_with(kTracePrefix) && spec.size() > kTracePrefix.size()) {
+    if (target.starts_with(kTracePrefix) && target.size() > kTracePrefix.size()) {
         m_printer = std::make_unique<platform::TracePrinter>(
-            std::filesystem::path(spec.substr(kTracePrefix.size())));
+            std::filesystem::path(target.substr(kTracePrefix.size())));
         return;
     }
 #ifdef SWIMREG_CLI_QT
     m_application = startQt();
     try {
-        m_printer = platform::qt::makePrinter(spec);
+        m_printer = platform::qt::makePrinter(target);
     } catch (const std::invalid_argument& e) {
         throw UsageError {e.what()};
     }
 #else
-    throw UsageError {"this build prints only to trace:FILE: " + spec};
+    throw UsageError {"this build prints only to trace:FILE: " + target};
 #endif
 }
 

@@ -14,7 +14,7 @@ namespace swimreg::cli {
 // kept as long as the printer. Throws UsageError for anything else.
 class PrintTarget {
 public:
-    explicit PrintTarget(const std::string& spec);
+    explicit PrintTarget(const std::string& target);
     ~PrintTarget();
     PrintTarget(const PrintTarget&) = delete;
     PrintTarget& operator=(const PrintTarget&) = delete;

@@ -138,18 +138,18 @@ void PdfPrinter::deviceClosed(bool ok)
         throw Error(ErrorNumber::PrinterError, "PDF ファイル " + path + " を書き込めません。");
 }
 
-std::unique_ptr<Printer> makePrinter(std::string_view spec)
+std::unique_ptr<Printer> makePrinter(std::string_view target)
 {
-    if (spec == "printer")
+    if (target == "printer")
         return std::make_unique<SystemPrinter>();
-    if (spec.starts_with("pdf:") && spec.size() > 4)
-        return std::make_unique<PdfPrinter>(std::filesystem::path(std::string(spec.substr(4))));
-    if (spec.starts_with("trace:") && spec.size() > 6)
-        return std::make_unique<TracePrinter>(std::filesystem::path(std::string(spec.substr(6))));
+    if (target.starts_with("pdf:") && target.size() > 4)
+        return std::make_unique<PdfPrinter>(std::filesystem::path(std::string(target.substr(4))));
+    if (target.starts_with("trace:") && target.size() > 6)
+        return std::make_unique<TracePrinter>(std::filesystem::path(std::string(target.substr(6))));
     throw std::invalid_argument(
         "--print-to には printer、pdf:ファイル、trace:ファイル のいずれかを指定"
         "してください: "
-        + std::string(spec));
+        + std::string(target));
 }
 
 } // namespace swimreg::platform::qt

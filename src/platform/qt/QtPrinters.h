@@ -81,6 +81,6 @@ private:
 
 // The printer named by the command line's "--print-to": "printer" (the default printer),
 // "pdf:FILE" or "trace:FILE". Anything else throws std::invalid_argument (a usage error).
-std::unique_ptr<Printer> makePrinter(std::string_view spec);
+std::unique_ptr<Printer> makePrinter(std::string_view target);
 
 } // namespace swimreg::platform::qt
