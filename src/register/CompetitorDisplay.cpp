@@ -202,8 +202,10 @@ CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view t
     d.lblSei = std::string(store::sexLabel(r.Sei));
     d.txtGakunen = num::str(std::int64_t {r.Gakunen});
     // Age and grade of an implausible birth date or grade offset overflow: the label stays empty.
+    // Without a birth date (a new competitor) the age would be the current year: none is shown.
     try {
-        d.lblTosi = num::str(std::int64_t {store::AgeAt(r.Seinen, today)}) + " ";
+        if (r.Seinen != 0)
+            d.lblTosi = num::str(std::int64_t {store::AgeAt(r.Seinen, today)}) + " ";
     } catch (const Error&) {
     }
     try {

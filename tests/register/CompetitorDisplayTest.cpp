@@ -101,6 +101,12 @@ TEST_F(CompetitorDisplayTest, PersonalData)
     EXPECT_EQ(d.txtIdbi, "2007-04");
     EXPECT_EQ(d.txtImgNo, "99999");
     EXPECT_TRUE(d.problems.empty());
+
+    // A competitor without birth date (as after 新規) has no age and no grade.
+    r.Seinen = 0;
+    const CompetitorDisplay unborn = show();
+    EXPECT_EQ(unborn.lblTosi, "");
+    EXPECT_EQ(unborn.lblGakunen, " ");
 }
 
 TEST_F(CompetitorDisplayTest, SexLabelOfEachCode)
