@@ -7,6 +7,7 @@
 #include "store/Index.h"
 #include "store/RecordBytes.h"
 #include "store/Store.h"
+#include "support/DataFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,28 +39,12 @@ struct PrintedLine {
     std::string text;
 };
 
-class DuplicateCheckTest : public ::testing::Test {
+class DuplicateCheckTest : public ::testing::Test, protected test::DataFolder {
 protected:
-    DuplicateCheckTest()
-        : wv(platform::Drives(dir.path()))
-    {
-        fs::create_directories(dir / "c" / "data");
-        wv.dataFolder = "c:\\data\\";
-        wv.prefCode = "13";
-        store::OpenRegister(wv);
-    }
+    DuplicateCheckTest() { store::OpenRegister(wv); }
 
-    // The next competitor of the register; returns its number.
-    std::int32_t add(const CompetitorRecord& r)
-    {
-        // A check closes the register when it ends.
-        if (!wv.registerFile.isOpen())
-            store::OpenRegister(wv);
-        wv.current = r;
-        ++wv.registerCount;
-        store::WriteCompetitor(wv, wv.registerCount);
-        return wv.registerCount;
-    }
+    // The next competitor of the register (opened again after a check closed it).
+    std::int32_t add(const CompetitorRecord& r) { return append(r); }
     std::int32_t addNumbered(std::string bango)
     {
         CompetitorRecord r = CompetitorRecord::empty();
@@ -115,9 +100,6 @@ protected:
         }
         return lines;
     }
-
-    test::TempDir dir;
-    store::WorkingValues wv;
 };
 
 TEST_F(DuplicateCheckTest, PrintsBothCompetitorsOfAPairInTheListLayout)

@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "store/Store.h"
+#include "support/DataFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,35 +55,23 @@ struct Competitor {
     std::array<std::string, kAffiliations> Shozoku;
 };
 
-class IndexTest : public ::testing::Test {
+class IndexTest : public ::testing::Test, protected test::DataFolder {
 protected:
-    IndexTest()
-        : wv(platform::Drives(dir.path()))
-    {
-        fs::create_directories(dir / "c" / "data");
-        wv.dataFolder = "c:\\data\\";
-        wv.prefCode = "13";
-        wv.sexFolder = "otoko";
-        OpenRegister(wv);
-    }
+    IndexTest() { OpenRegister(wv); }
 
-    fs::path file(std::string_view name) const
-    {
-        return dir.path() / "c" / "data" / "ken13" / "Otoko" / std::string(name);
-    }
+    fs::path file(std::string_view name) const { return data("ken13/Otoko") / std::string(name); }
 
     // Appended as the next competitor, written through as the program does.
     void add(const Competitor& c)
     {
-        wv.current = CompetitorRecord::empty();
-        wv.current.Bango = c.Bango;
-        wv.current.Namae = c.Namae;
-        wv.current.Kanamei = c.Kanamei;
-        wv.current.Seinen = c.Seinen;
-        wv.current.Sei = c.Sei;
-        wv.current.Shozoku = c.Shozoku;
-        ++wv.registerCount;
-        WriteCompetitor(wv, wv.registerCount);
+        CompetitorRecord r = CompetitorRecord::empty();
+        r.Bango = c.Bango;
+        r.Namae = c.Namae;
+        r.Kanamei = c.Kanamei;
+        r.Seinen = c.Seinen;
+        r.Sei = c.Sei;
+        r.Shozoku = c.Shozoku;
+        append(r);
     }
 
     // Makes competitor k the one shown.
@@ -108,9 +97,6 @@ protected:
         add({"0000002", "山田一郎", "ﾔﾏﾀﾞ ﾀﾛｳ", 19991122, "1", {"13001"}});
         add({"", "長谷川五十六太郎", "ﾊｾｶﾞﾜ", 0, "5", {}});
     }
-
-    test::TempDir dir;
-    WorkingValues wv;
 };
 
 TEST(IndexKeysTest, SqueezeNameAndFamilyName)

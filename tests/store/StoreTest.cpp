@@ -4,6 +4,7 @@
 
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "support/DataFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +19,7 @@ using test::readFile;
 using test::toHex;
 using test::writeFile;
 
-class StoreTest : public ::testing::Test {
-protected:
-    StoreTest()
-        : wv(platform::Drives(dir.path()))
-    {
-        fs::create_directories(dir / "c" / "data");
-        wv.dataFolder = "c:\\data\\";
-        wv.prefCode = "13";
-    }
-
-    fs::path data(std::string_view rel) const
-    {
-        return dir.path() / "c" / "data" / std::string(rel);
-    }
-
-    test::TempDir dir;
-    WorkingValues wv;
-};
+class StoreTest : public ::testing::Test, protected test::DataFolder { };
 
 TEST_F(StoreTest, OpenRegisterCreatesTheMissingFolders)
 {

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "support/DataFolder.h"
+
+#include "store/Store.h"
+
+namespace swimreg::test {
+
+DataFolder::DataFolder()
+    : wv(platform::Drives(dir.path()))
+{
+    std::filesystem::create_directories(dir / "c" / "data");
+    wv.dataFolder = "c:\\data\\";
+    wv.prefCode = "13";
+}
+
+std::filesystem::path DataFolder::data(std::string_view relative) const
+{
+    return dir.path() / "c" / "data" / std::string(relative);
+}
+
+std::int32_t DataFolder::append(const store::CompetitorRecord& r)
+{
+    if (!wv.registerFile.isOpen())
+        store::OpenRegister(wv);
+    wv.current = r;
+    ++wv.registerCount;
+    store::WriteCompetitor(wv, wv.registerCount);
+    return wv.registerCount;
+}
+
+} // namespace swimreg::test
