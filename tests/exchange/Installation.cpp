@@ -10,11 +10,8 @@ namespace swimreg::exchange::test {
 namespace fs = std::filesystem;
 
 Installation::Installation(std::initializer_list<int> managed)
-    : wv(platform::Drives(dir.path()))
 {
-    fs::create_directories(dir / "c" / "data");
     fs::create_directories(dir / "c" / "entry");
-    wv.dataFolder = "c:\\data\\";
     wv.entryFolder = "c:\\entry\\";
     std::string flags(store::kManagedFlagsLength, '0');
     for (int code : managed)
@@ -35,10 +32,7 @@ std::int32_t Installation::add(
     std::string_view pref, std::string_view sex, const store::CompetitorRecord& r)
 {
     select(pref, sex);
-    ++wv.registerCount;
-    wv.current = r;
-    store::WriteCompetitor(wv, wv.registerCount);
-    return wv.registerCount;
+    return append(r);
 }
 
 void Installation::rebuildIndexes(std::string_view pref, std::string_view sex)
@@ -87,11 +81,6 @@ std::map<std::string, std::string> Installation::snapshot() const
             files[fs::relative(e.path(), root).string()] = swimreg::test::readFile(e.path());
     }
     return files;
-}
-
-fs::path Installation::data(std::string_view rel) const
-{
-    return dir / "c" / "data" / std::string(rel);
 }
 
 store::CompetitorRecord competitor(std::string_view bango, std::string_view kana,

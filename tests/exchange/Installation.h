@@ -6,7 +6,7 @@
 #include "platform/Dialogs.h"
 #include "store/Records.h"
 #include "store/WorkingValues.h"
-#include "support/TempDir.h"
+#include "support/DataFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +20,7 @@ namespace swimreg::exchange::test {
 
 // A small installation in a temporary folder: data folder c:\data\ with its managed
 // prefectures, registers filled competitor by competitor, entry files built with the encoder.
-class Installation {
+class Installation : public swimreg::test::DataFolder {
 public:
     explicit Installation(std::initializer_list<int> managed = {13});
 
@@ -37,10 +37,7 @@ public:
 
     // Every file under the data folder with its bytes, by relative path.
     std::map<std::string, std::string> snapshot() const;
-    std::filesystem::path data(std::string_view rel) const;
 
-    swimreg::test::TempDir dir;
-    store::WorkingValues wv;
     platform::ScriptedDialogs dialogs;
 
 private:
