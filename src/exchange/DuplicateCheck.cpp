@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "exchange/DuplicateCheck.h"
 
+#include "exchange/IndexWalk.h"
 #include "platform/Numbers.h"
 #include "platform/RecordFile.h"
 #include "platform/Text.h"
@@ -29,8 +30,6 @@ constexpr int kLinesPerPage = 60;
 constexpr int kKanaX = 4920;
 constexpr int kBirthX = 6240;
 constexpr std::size_t kRuleWidth = 96;
-// Index entries read at a time.
-constexpr std::size_t kChunkEntries = 1024;
 
 struct Check {
     const store::IndexLayout& layout;
@@ -137,38 +136,27 @@ private:
 };
 
 // Calls print(number, competitor) for both entries of every adjacent pair with equal keys, the
-// later entry first. Keys are compared whole, blanks included.
+// later entry first.
 template<typename Print>
 void walkEqualKeys(const store::WorkingValues& wv, const platform::RecordFile& index,
     const store::IndexLayout& layout, Print&& print)
 {
-    const std::int32_t count = store::readEntryCount(index);
-    std::string previousKey;
     std::int32_t previousNumber = 0;
     // The previous entry's competitor once read: the middle of a run is read only once.
     std::optional<CompetitorRecord> previousRecord;
-    const std::size_t length = layout.recordLength();
-    for (std::int32_t first = 1; first <= count;) {
-        const auto n = static_cast<std::size_t>(
-            std::min<std::int64_t>(kChunkEntries, std::int64_t {count} - first + 1));
-        const std::string chunk = index.readRange(std::int64_t {first} + 1, n);
-        for (std::size_t i = 0; i < n; ++i, ++first) {
-            store::IndexEntry entry = store::decodeIndexEntry(
-                std::string_view(chunk).substr(i * length, length), layout);
-            if (first > 1 && entry.key == previousKey) {
-                CompetitorRecord current = store::competitorAt(wv, entry.number);
-                print(entry.number, current);
-                if (!previousRecord)
-                    previousRecord = store::competitorAt(wv, previousNumber);
-                print(previousNumber, *previousRecord);
-                previousRecord = std::move(current);
-            } else {
-                previousRecord.reset();
-            }
-            previousKey = std::move(entry.key);
-            previousNumber = entry.number;
+    walkIndex(index, layout, [&](std::int32_t, const store::IndexEntry& entry, bool sameKey) {
+        if (sameKey) {
+            CompetitorRecord current = store::competitorAt(wv, entry.number);
+            print(entry.number, current);
+            if (!previousRecord)
+                previousRecord = store::competitorAt(wv, previousNumber);
+            print(previousNumber, *previousRecord);
+            previousRecord = std::move(current);
+        } else {
+            previousRecord.reset();
         }
-    }
+        previousNumber = entry.number;
+    });
 }
 
 } // namespace
