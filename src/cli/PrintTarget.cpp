@@ -3,17 +3,11 @@
 #include "cli/PrintTarget.h"
 
 #include "cli/Cli.h"
+#include "cli/QtPrinting.h"
 
-#ifdef SWIMREG_CLI_QT
-#include "platform/qt/QtPrinters.h"
-
-#include <QGuiApplication>
-
-#include <cstdlib>
-#include <stdexcept>
-#endif
-
+#include <dlfcn.h>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 
 namespace swimreg::cli {
@@ -22,34 +16,26 @@ namespace {
 
 constexpr std::string_view kTracePrefix = "trace:";
 
-#ifdef SWIMREG_CLI_QT
-// A Qt application for the Qt printers, with the arguments it keeps referring to.
-struct QtApplication {
-    int argc = 1;
-    char name[12] = "swimreg-cli";
-    char* argv[2] = {name, nullptr};
-    QGuiApplication application {argc, argv};
-};
-
-bool hasDisplay()
+// Loads the Qt printing plugin from the program's own folder. It stays loaded until the
+// program ends: Qt does not survive being unloaded.
+std::unique_ptr<QtPrinting> openQtPrinting()
 {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-std::shared_ptr<void> startQt()
-{
-    if (QCoreApplication::instance())
-        return {};
-    if (!hasDisplay() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_shared<QtApplication>();
-}
+#ifdef SWIMREG_QT_PRINTING_PLUGIN
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path plugin = program.parent_path() / SWIMREG_QT_PRINTING_PLUGIN;
+    void* handle = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw std::runtime_error(std::string("cannot load the printing plugin: ") + ::dlerror());
+    auto* open = reinterpret_cast<OpenQtPrinting*>(::dlsym(handle, kOpenQtPrintingSymbol));
+    if (!open)
+        throw std::runtime_error("cannot load the printing plugin: " + plugin.string() + " has no "
+            + kOpenQtPrintingSymbol);
+    return std::unique_ptr<QtPrinting>(open());
+#else
+    return nullptr;
 #endif
+}
 
 } // namespace
 
@@ -61,16 +47,14 @@ PrintTarget::PrintTarget(const std::string& target)
             std::filesystem::path(target.substr(kTracePrefix.size())));
         return;
     }
-#ifdef SWIMREG_CLI_QT
-    m_application = startQt();
+    m_qt = openQtPrinting();
+    if (!m_qt)
+        throw UsageError {"this build prints only to trace:FILE: " + target};
     try {
-        m_printer = platform::qt::makePrinter(target);
+        m_printer = m_qt->makePrinter(target);
     } catch (const std::invalid_argument& e) {
         throw UsageError {e.what()};
     }
-#else
-    throw UsageError {"this build prints only to trace:FILE: " + target};
-#endif
 }
 
 PrintTarget::~PrintTarget() = default;

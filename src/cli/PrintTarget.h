@@ -9,9 +9,12 @@
 
 namespace swimreg::cli {
 
-// The printer "--print-to" names: "trace:FILE" needs nothing more; "printer" and "pdf:FILE" draw
-// with Qt, so a Qt application (offscreen when there is no display) is started for them and
-// kept as long as the printer. Throws UsageError for anything else.
+class QtPrinting;
+
+// The printer "--print-to" names, the one place where a command's printout finds its backend:
+// "trace:FILE" needs nothing more; "printer" and "pdf:FILE" draw with Qt, so the Qt printing
+// plugin is loaded for them and its Qt application (offscreen when there is no display) kept
+// as long as the printer. Throws UsageError for anything else.
 class PrintTarget {
 public:
     explicit PrintTarget(const std::string& target);
@@ -23,7 +26,7 @@ public:
 
 private:
     // Declared first so that it outlives the printer.
-    std::shared_ptr<void> m_application;
+    std::unique_ptr<QtPrinting> m_qt;
     std::unique_ptr<platform::Printer> m_printer;
 };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
 // A duplicate-check list printed by swimreg-cli on the system's default printer, whose queue
-// writes PDF to a file: the heading and the competitors must stand at their places.
-//   duplicate_check_printout CLI OUT   CLI is swimreg-cli, OUT the file the queue writes
+// writes PDF to a file, or straight to a PDF file: the heading and the competitors must stand at
+// their places.
+//   duplicate_check_printout CLI printer|pdf OUT   CLI is swimreg-cli, OUT the PDF file written
 #include "PdfWords.h"
 #include "store/Index.h"
 #include "store/Store.h"
@@ -118,15 +119,19 @@ std::string check(const test::PdfPage& page)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: duplicate_check_printout CLI OUT\n");
+    const std::string target = argc == 4 ? argv[2] : "";
+    if (target != "printer" && target != "pdf") {
+        std::fprintf(stderr, "usage: duplicate_check_printout CLI printer|pdf OUT\n");
         return 2;
     }
-    const fs::path out = argv[2];
+    const fs::path out = argv[3];
+    if (target == "pdf")
+        fs::remove(out);
     test::TempDir root;
     makeInstallation(root.path());
+    const std::string printTo = target == "pdf" ? "pdf:" + out.string() : target;
     const std::string command = std::string("'") + argv[1] + "' --root '" + root.path().string()
-        + "' --print-to printer check-duplicates kana";
+        + "' --print-to '" + printTo + "' check-duplicates kana";
     if (const int status = std::system(command.c_str()); status != 0) {
         std::fprintf(stderr, "%s: status %d\n", command.c_str(), status);
         return 1;
