@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace swimreg::platform {
@@ -80,6 +81,29 @@ TEST(ControlFileTest, WritesCp932LinesWithCrLfReplacingTheOldFile)
     EXPECT_EQ(errorOf([&] { writeTextFile(dir / "none" / "x.ctl", {"x"}); }), 76);
     EXPECT_EQ(errorOf([&] { ControlFileReader::open(dir / "none" / "x.ctl"); }), 76);
     EXPECT_EQ(errorOf([&] { ControlFileReader::open(dir / "x.ctl"); }), 53);
+}
+
+TEST(ControlFileTest, WholeTextFileReplacesTheOldFileOnlyWhenCommitted)
+{
+    test::TempDir dir;
+    const auto file = dir / "out.csv";
+    test::writeFile(file, "old\r\n");
+    {
+        WholeTextFile out(file);
+        out.writeLine("北海道");
+        // Not committed: an error ended the work.
+    }
+    EXPECT_EQ(test::readFile(file), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.part"));
+
+    WholeTextFile out(file);
+    out.writeLine("北海道");
+    out.writeLine("a,b");
+    EXPECT_EQ(test::readFile(file), "old\r\n");
+    out.commit();
+    EXPECT_EQ(test::toHex(test::readFile(file)),
+        test::toHex(hexBytes("96 6B 8A 43 93 B9 0D 0A") + "a,b\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.part"));
 }
 
 } // namespace
