@@ -46,9 +46,14 @@ std::string registerFilePath(const WorkingValues& wv, std::string_view fileName)
 
 std::string teamFilePath(const WorkingValues& wv)
 {
+    return teamFilePath(wv, wv.prefCode);
+}
+
+std::string teamFilePath(const WorkingValues& wv, std::string_view prefCode)
+{
     if (wv.webMode)
         return std::string(kWorkFolder) + "dantai.dat";
-    return prefectureFolder(wv) + "dantai.dat";
+    return wv.dataFolder + "ken" + std::string(prefCode) + "\\dantai.dat";
 }
 
 std::string dataFilePath(const WorkingValues& wv, std::string_view fileName)

@@ -69,6 +69,8 @@ std::string prefectureFolder(const WorkingValues& wv);
 std::string sexFolderPath(const WorkingValues& wv);
 std::string registerFilePath(const WorkingValues& wv, std::string_view fileName);
 std::string teamFilePath(const WorkingValues& wv);
+// dantai.dat of another prefecture than the current one.
+std::string teamFilePath(const WorkingValues& wv, std::string_view prefCode);
 std::string dataFilePath(const WorkingValues& wv, std::string_view fileName);
 
 } // namespace swimreg::store
