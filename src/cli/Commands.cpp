@@ -2,8 +2,10 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "cli/Cli.h"
 #include "cli/PrintTarget.h"
+#include "exchange/Adjustment.h"
 #include "exchange/DuplicateCheck.h"
 #include "exchange/EntryImport.h"
+#include "exchange/LinkExport.h"
 #include "exchange/ResultsImport.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -203,6 +205,47 @@ exchange::ImportSummary importTeams(store::WorkingValues& wv, platform::Dialogs&
     return exchange::importTeams(wv, dialogs, file);
 }
 
+int cleanTeamSlots(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"clean-team-slots takes no arguments"};
+    openCurrentRegister(c);
+    c.out << exchange::cleaningReport(exchange::CleanTeamSlots(c.wv)) << "\n";
+    return 0;
+}
+
+// The menu item is never available in the window; here the command asks first.
+int mergeDuplicates(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"merge-duplicates takes no arguments"};
+    openCurrentRegister(c);
+    if (!c.dialogs.askOkCancel(exchange::kMergeQuestion, "調整")) {
+        c.out << "cancelled: nothing was changed\n";
+        return 0;
+    }
+    c.out << exchange::mergeReport(exchange::MergeDuplicates(c.wv)) << "\n";
+    return 0;
+}
+
+// The template is a Windows-form path through the drives, or a host file.
+int exportLink(Context& c, const std::vector<std::string>& args)
+{
+    if (args.size() > 1)
+        throw UsageError {"export-link takes at most one template file"};
+    std::string templatePath(exchange::kLinkTemplate);
+    if (!args.empty()) {
+        const bool windowsForm
+            = args[0].size() >= 2 && (args[0][1] == ':' || args[0].find('\\') != std::string::npos);
+        templatePath = windowsForm ? args[0]
+                                   : std::filesystem::absolute(args[0]).lexically_normal().string();
+    }
+    openCurrentRegister(c);
+    const exchange::LinkExportSummary s = exchange::ExportLink(c.wv, templatePath);
+    c.out << s.lines << " lines written to " << s.file.string() << "\n";
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -225,6 +268,9 @@ const std::vector<Command>& commands()
             [](Context& c, const std::vector<std::string>& args) {
                 return runImport(c, args, "import-results", exchange::importResults);
             }},
+        {"clean-team-slots", "", cleanTeamSlots},
+        {"merge-duplicates", "", mergeDuplicates},
+        {"export-link", "[TEMPLATE]", exportLink},
     };
     return all;
 }

@@ -543,9 +543,8 @@ void frmKozin::connectMenuCommands()
 {
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
-    for (QAction* later :
-        {mnuKanriken, mnuDantaiItem, mnuBashoItem, mnuCheckChosei, mnuCheckChosei1, mnuDanItem,
-            mnuIndItem, mnuRankItem, mEscm, mnuRIn, mnuRCho, mnuRShuse, mnuRPrn, mnuShokiKiro})
+    for (QAction* later : {mnuKanriken, mnuDantaiItem, mnuBashoItem, mnuCheckChosei, mnuDanItem,
+             mnuIndItem, mnuRankItem, mnuRIn, mnuRCho, mnuRShuse, mnuRPrn, mnuShokiKiro})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
@@ -564,6 +563,10 @@ void frmKozin::connectMenuCommands()
             });
         });
     }
+    connect(mnuCheckChosei1, &QAction::triggered, this,
+        [this] { runCommand([this] { m_logic.cleanTeamSlots(); }); });
+    connect(
+        mEscm, &QAction::triggered, this, [this] { runCommand([this] { m_logic.exportLink(); }); });
     using Import = reg::MainWindow::Import;
     const std::pair<QAction*, Import> imports[] = {
         {mnuInMk, Import::Entries},

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "register/MainWindow.h"
 
+#include "exchange/Adjustment.h"
 #include "exchange/EntryImport.h"
+#include "exchange/LinkExport.h"
 #include "exchange/ResultsImport.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
@@ -283,6 +285,35 @@ void MainWindow::checkDuplicates(exchange::DuplicateKey key, platform::Printer& 
         throw;
     }
     reopen();
+}
+
+void MainWindow::cleanTeamSlots()
+{
+    if (!m_view.registerOpen)
+        return;
+    const std::int32_t shown = m_wv.currentNumber;
+    auto showAgain = [&] {
+        readCompetitor(shown);
+        store::LocateCurrent(m_wv);
+        HyjKozin();
+    };
+    exchange::CleaningSummary summary;
+    try {
+        summary = exchange::CleanTeamSlots(m_wv);
+    } catch (...) {
+        showAgain();
+        throw;
+    }
+    showAgain();
+    m_dialogs.tell(exchange::cleaningReport(summary), caption);
+}
+
+void MainWindow::exportLink()
+{
+    if (!m_view.registerOpen)
+        return;
+    exchange::ExportLink(m_wv);
+    HyjKozin();
 }
 
 void MainWindow::importFile(Import kind)

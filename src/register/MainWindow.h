@@ -109,6 +109,12 @@ public:
     // Menu ﾀﾞﾌﾞﾘﾁｪｯｸ: the pairs of the current register printed on `printer`; the register and its
     // index are opened again afterwards, on the competitor shown, also when the check fails.
     void checkDuplicates(exchange::DuplicateKey key, platform::Printer& printer);
+    // Menu ﾀﾞﾌﾞﾘﾁｪｯｸ › 調整（団体）: the team slots of the register cleaned and its indexes
+    // rebuilt; the competitor is shown again, also when the cleaning stopped, and the operator
+    // is told what changed.
+    void cleanTeamSlots();
+    // Menu 転送 › SCM連携データ: the link file of the register in the exchange folder.
+    void exportLink();
     // Menu 転送 › 入力: the imports of the entry file chosen in the start window. Afterwards, also
     // when an import stopped, the tabs are built again from the flags it re-read and the window
     // shows the register it left: the first prefecture's male register, its last competitor.

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -89,6 +90,7 @@ private slots:
     void indexMenuRebuilds();
     void duplicateCheckPrintsAndKeepsTheCompetitor();
     void entryImportFromTheMenu();
+    void teamCleaningAndLinkExportFromTheMenu();
     void closingDeletesTheWorkCopies();
     void coreErrorIsReportedAndTheWindowStaysUsable();
     void menuBarInMenuOrder();
@@ -328,6 +330,52 @@ void KozinTest::entryImportFromTheMenu()
     QVERIFY(count > 3);
     QCOMPARE(m_window->tabKen->currentIndex(), 0);
     QVERIFY(m_window->lblKensu->text().startsWith(QString::number(count).prepend(u' ')));
+}
+
+void KozinTest::teamCleaningAndLinkExportFromTheMenu()
+{
+    store::CompetitorRecord twice = test::competitor(
+        "1300009", "二重所属", "ﾆｼﾞｭｳ", 20020202, "1", {"13001", "     ", "13001"});
+    twice.Kiroku[0][0] = 3000;
+    twice.Sho[0][0] = "3";
+    m_inst->add("13", "otoko", twice);
+    m_inst->rebuildIndexes("13", "otoko");
+    const auto oldNumberEntries = [&] {
+        const platform::RecordFile index(
+            m_inst->data("ken13\\otoko\\IndexQ.dat"), store::index::Q.recordLength());
+        return store::readEntryCount(index);
+    };
+    const std::int32_t entries = oldNumberEntries();
+    openWindow();
+    QCOMPARE(m_window->txtShozoku[2]->text(), QStringLiteral("13001"));
+
+    QVERIFY(m_window->mnuCheckChosei1->isEnabled());
+    m_window->mnuCheckChosei1->trigger();
+    QCOMPARE(m_dialogs.shown().size(), std::size_t {1});
+    QCOMPARE(gui::toQ(m_dialogs.shown()[0].text),
+        QStringLiteral(
+            "調整（団体）が終わりました。競技者 4 件のうち 1 件を書き直しました（空けた他所属 "
+            "1、主・副所属に付け替えた記録 1）。"));
+    // The competitor shown again as stored, the indexes rebuilt without the repeated team.
+    QCOMPARE(trimmed(m_window->txtShozoku[2]), QString());
+    const platform::RecordFile kozin(
+        m_inst->data("ken13\\otoko\\kozin.dat"), store::competitor::kLength);
+    QCOMPARE(store::CompetitorRecord::decode(kozin.read(4 + 10)).Sho[0][0], std::string("1"));
+    QCOMPARE(oldNumberEntries(), entries - 1);
+
+    fs::create_directories(m_inst->dir / "c" / "ten");
+    fs::create_directories(m_inst->dir / "c" / "ctl");
+    QString names;
+    for (int i = 1; i <= 51; ++i)
+        names += QStringLiteral(",c%1").arg(i);
+    test::writeFile(m_inst->dir / "c" / "ctl" / "ScmSwimmerdt.w", gui::fromQ(names.mid(1)));
+    QVERIFY(m_window->mEscm->isEnabled());
+    m_window->mEscm->trigger();
+    QCOMPARE(m_dialogs.shown().size(), std::size_t {1});
+    const std::string link = test::readFile(m_inst->dir / "c" / "ten" / "ScmSwimmerdt.csv");
+    QVERIFY(link.starts_with("\"c1\",\"c2\","));
+    QCOMPARE(std::count(link.begin(), link.end(), '\n'), std::ptrdiff_t {1 + entries - 1});
+    QCOMPARE(trimmed(m_window->txtNamae), QStringLiteral("二重所属"));
 }
 
 void KozinTest::closingDeletesTheWorkCopies()

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace swimreg::test {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+};
+
+// swimreg-cli with its arguments in single quotes, standard output captured, standard error
+// dropped; `input` is what it reads from the terminal.
+CliRun runCli(const std::vector<std::string>& args, const std::string& input = {});
+
+} // namespace swimreg::test
