@@ -49,6 +49,40 @@ void storeCompetitor(store::WorkingValues& wv, std::int32_t k, const CompetitorR
     wv.registerFile.write(std::int64_t {k} + competitor::kFirstRecordOffset, r.encode());
 }
 
+// Changed competitors stored a run of consecutive ones at a time: one write where most change.
+class RunWriter {
+public:
+    explicit RunWriter(store::WorkingValues& wv)
+        : m_wv(wv)
+    {
+    }
+    void store(std::int32_t k, const CompetitorRecord& r)
+    {
+        if (!m_run.empty() && k != m_next)
+            flush();
+        if (m_run.empty())
+            m_first = k;
+        m_run += r.encode();
+        m_next = k + 1;
+        if (m_run.size() >= kChunkRecords * competitor::kLength)
+            flush();
+    }
+    void flush()
+    {
+        if (m_run.empty())
+            return;
+        m_wv.registerFile.writeRange(
+            std::int64_t {m_first} + competitor::kFirstRecordOffset, m_run);
+        m_run.clear();
+    }
+
+private:
+    store::WorkingValues& m_wv;
+    std::string m_run;
+    std::int32_t m_first = 0;
+    std::int32_t m_next = 0;
+};
+
 // Empties other slot `s` when it equals the slot `to` (0 main, 1 sub) and points the best
 // records of slot s at it.
 bool clearRepeatedSlot(CompetitorRecord& r, int s, int to, CleaningSummary& summary)
@@ -91,6 +125,7 @@ CleaningSummary CleanTeamSlots(store::WorkingValues& wv)
 {
     store::OpenRegister(wv);
     CleaningSummary summary;
+    RunWriter writer(wv);
     forEachCompetitor(wv, [&](std::int32_t k, std::string_view bytes) {
         ++summary.competitors;
         // Most competitors repeat nothing: only the five slots are decoded to find out.
@@ -105,9 +140,10 @@ CleaningSummary CleanTeamSlots(store::WorkingValues& wv)
         CompetitorRecord r = CompetitorRecord::decode(bytes);
         if (!cleanTeamSlots(r, summary))
             return;
-        storeCompetitor(wv, k, r);
+        writer.store(k, r);
         ++summary.rewritten;
     });
+    writer.flush();
     store::RebuildIndexes(wv);
     return summary;
 }
