@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
+#include "BenchSupport.h"
 #include "exchange/Adjustment.h"
 #include "exchange/LinkExport.h"
 #include "platform/RecordFile.h"
@@ -21,7 +22,6 @@ using namespace swimreg;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kCompetitors = 100000;
-constexpr std::size_t kChunk = 1024;
 const char* const kRegisterFiles[]
     = {"kozin.dat", "IndexB.dat", "IndexK.dat", "IndexN.dat", "IndexQ.dat", "IndexT.dat"};
 
@@ -131,10 +131,7 @@ public:
 private:
     fs::path makeRoot()
     {
-        std::string pattern = (fs::temp_directory_path() / "swimreg-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_root = pattern;
+        m_root = bench::makeTempRoot();
         return m_root;
     }
 
@@ -152,17 +149,8 @@ Register& reg()
 void BM_ReadRegister(benchmark::State& state)
 {
     Register& r = reg();
-    for (auto _ : state) {
-        const platform::RecordFile file(r.folder() / "kozin.dat", store::competitor::kLength,
-            platform::RecordFile::Mode::ReadOnly);
-        std::uint64_t sum = 0;
-        for (std::int64_t first = 1; first <= kCompetitors; first += kChunk) {
-            const std::string chunk = file.readRange(first + store::competitor::kFirstRecordOffset,
-                std::min<std::int64_t>(kChunk, kCompetitors - first + 1));
-            sum += static_cast<unsigned char>(chunk[0]);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        bench::readRegisterOnce(r.folder() / "kozin.dat", kCompetitors);
     state.SetItemsProcessed(state.iterations() * kCompetitors);
 }
 BENCHMARK(BM_ReadRegister)->Unit(benchmark::kMillisecond);
@@ -177,31 +165,32 @@ void BM_RebuildIndexes(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildIndexes)->Unit(benchmark::kMillisecond);
 
-void BM_CleanTeamSlots(benchmark::State& state)
+// Each run starts from the register as generated; the restoring is not timed.
+template<typename Command> void onPristineRegister(benchmark::State& state, Command command)
 {
     Register& r = reg();
     for (auto _ : state) {
         state.PauseTiming();
         r.restore();
         state.ResumeTiming();
-        const exchange::CleaningSummary s = exchange::CleanTeamSlots(r.wv());
-        state.counters["rewritten"] = s.rewritten;
+        command(state, r.wv());
     }
     state.SetItemsProcessed(state.iterations() * kCompetitors);
+}
+
+void BM_CleanTeamSlots(benchmark::State& state)
+{
+    onPristineRegister(state, [](benchmark::State& s, store::WorkingValues& wv) {
+        s.counters["rewritten"] = exchange::CleanTeamSlots(wv).rewritten;
+    });
 }
 BENCHMARK(BM_CleanTeamSlots)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MergeDuplicates(benchmark::State& state)
 {
-    Register& r = reg();
-    for (auto _ : state) {
-        state.PauseTiming();
-        r.restore();
-        state.ResumeTiming();
-        const exchange::MergeSummary s = exchange::MergeDuplicates(r.wv());
-        state.counters["merged"] = s.merged;
-    }
-    state.SetItemsProcessed(state.iterations() * kCompetitors);
+    onPristineRegister(state, [](benchmark::State& s, store::WorkingValues& wv) {
+        s.counters["merged"] = exchange::MergeDuplicates(wv).merged;
+    });
 }
 BENCHMARK(BM_MergeDuplicates)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -225,15 +214,7 @@ void BM_ExportFloor(benchmark::State& state)
         exchange::ExportLink(r.wv());
     const std::string bytes(fs::file_size(r.linkFile()), ' ');
     for (auto _ : state) {
-        const platform::RecordFile file(r.folder() / "kozin.dat", store::competitor::kLength,
-            platform::RecordFile::Mode::ReadOnly);
-        std::uint64_t sum = 0;
-        for (std::int64_t first = 1; first <= kCompetitors; first += kChunk) {
-            const std::string chunk = file.readRange(first + store::competitor::kFirstRecordOffset,
-                std::min<std::int64_t>(kChunk, kCompetitors - first + 1));
-            sum += static_cast<unsigned char>(chunk[0]);
-        }
-        benchmark::DoNotOptimize(sum);
+        bench::readRegisterOnce(r.folder() / "kozin.dat", kCompetitors);
         std::ofstream(r.linkFile().string() + ".floor", std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
+#include "BenchSupport.h"
 #include "platform/RecordFile.h"
 #include "platform/Text.h"
 #include "store/Index.h"
@@ -91,10 +92,7 @@ public:
 private:
     fs::path makeRoot()
     {
-        std::string pattern = (fs::temp_directory_path() / "swimreg-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_root = pattern;
+        m_root = bench::makeTempRoot();
         return m_root;
     }
 
@@ -139,17 +137,8 @@ void BM_RebuildFloor(benchmark::State& state)
     for (const IndexLayout* l : {&index::B, &index::T, &index::K, &index::N, &index::Q})
         outputs.emplace_back(folder / ("floor-" + std::string(l->fileName)),
             fs::file_size(folder / std::string(l->fileName)));
-    constexpr std::size_t kChunk = 1024;
     for (auto _ : state) {
-        const platform::RecordFile reg(
-            folder / "kozin.dat", competitor::kLength, platform::RecordFile::Mode::ReadOnly);
-        std::uint64_t sum = 0;
-        for (std::int64_t first = 1; first <= kCompetitors; first += kChunk) {
-            const std::string chunk = reg.readRange(first + competitor::kFirstRecordOffset,
-                std::min<std::int64_t>(kChunk, kCompetitors - first + 1));
-            sum += static_cast<unsigned char>(chunk[0]);
-        }
-        benchmark::DoNotOptimize(sum);
+        bench::readRegisterOnce(folder / "kozin.dat", kCompetitors);
         for (const auto& [path, size] : outputs) {
             platform::RecordFile out(path, 1);
             out.writeRange(1, std::string(size, ' '));

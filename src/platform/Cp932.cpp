@@ -216,12 +216,19 @@ void encodeTo(std::string& out, std::string_view utf8, std::size_t budget)
 {
     const Tables& t = tables();
     for (std::size_t pos = 0; pos < utf8.size() && budget > 0;) {
-        const auto b = static_cast<unsigned char>(utf8[pos]);
-        std::uint16_t code = b;
-        if (b < 0x80)
-            ++pos;
-        else
-            code = t.codeOf(text::next(utf8, pos));
+        // ASCII stands for itself: a run of it is copied whole (the long blank fields of the
+        // link file are most of its bytes).
+        std::size_t ascii = pos;
+        while (ascii < utf8.size() && ascii - pos < budget
+            && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        if (ascii > pos) {
+            out.append(utf8, pos, ascii - pos);
+            budget -= ascii - pos;
+            pos = ascii;
+            continue;
+        }
+        const std::uint16_t code = t.codeOf(text::next(utf8, pos));
         if (code > 0xFF) {
             out.push_back(static_cast<char>(code >> 8));
             if (--budget == 0)
