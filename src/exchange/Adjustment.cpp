@@ -255,6 +255,12 @@ MergeSummary MergeDuplicates(store::WorkingValues& wv)
             continue;
         }
         mergeCompetitor(*reference, r);
+        // A mark left by a merge that stopped before its compaction must not take the person
+        // away now that this record holds what the others had.
+        if (reference->deletionMark == kDeleted) {
+            reference->deletionMark = '\0';
+            marks[static_cast<std::size_t>(referenceNumber)] = '\0';
+        }
         r.deletionMark = kDeleted;
         marks[static_cast<std::size_t>(e.number)] = kDeleted;
         if (changed.empty() || changed.back() != referenceNumber)

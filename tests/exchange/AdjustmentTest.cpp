@@ -265,6 +265,25 @@ TEST_F(AdjustmentTest, CompactionFillsMarkedPlacesFromTheEnd)
     EXPECT_EQ(order, "15355");
 }
 
+TEST_F(AdjustmentTest, AMarkLeftByAnEarlierMergeDoesNotRemoveThePerson)
+{
+    // A merge stopped before its compaction left the second record marked; the index now lists
+    // it first, so it is the one the others are merged into.
+    add(person("0000000", "ﾔﾏﾀﾞ", 19990101, {"00012"}, {12000}));
+    CompetitorRecord marked = person("1234567", "ﾔﾏﾀﾞ", 19990101, {"00012"}, {11000});
+    marked.deletionMark = '1';
+    add(marked);
+    rebuildIndexes(kPref, kSex);
+    const MergeSummary s = MergeDuplicates(wv);
+    EXPECT_EQ(s.merged, 1);
+    EXPECT_EQ(s.remaining, 1);
+    const CompetitorRecord left = Installation::competitor(kPref, kSex, 1);
+    EXPECT_EQ(left.Kanamei.substr(0, 4 * 3), "ﾔﾏﾀﾞ");
+    EXPECT_EQ(left.Bango, "1234567");
+    EXPECT_EQ(left.Kiroku[0][0], 11000);
+    EXPECT_NE(left.deletionMark, '1');
+}
+
 TEST_F(AdjustmentTest, MergeRefusesAnIndexThatNoLongerFitsTheRegister)
 {
     add(person("0000000", "ﾔﾏﾀﾞ", 19990101, {"00012"}, {12000}));

@@ -172,6 +172,16 @@ TEST_F(LinkExportTest, FailuresNameTheFileAndKeepTheOldLinkFile)
         {"50 column names", [&] { writeTemplate(50); }, 62, "ScmSwimmerdt.w"},
         {"no template", [&] { fs::remove(dir / "c" / "ctl" / "ScmSwimmerdt.w"); }, 53,
             "ScmSwimmerdt.w"},
+        // Six lines are written before the last competitor's grade overflows.
+        {"a grade offset that overflows",
+            [&] {
+                CompetitorRecord z = swimmer("9999999", "Z", "Z", 19990101, "1", {"13999"});
+                z.Gakunen = -32768;
+                z.Tavoru = 200804;
+                add("13", "otoko", z);
+                rebuildIndexes("13", "otoko");
+            },
+            6, "競技者 4"},
         {"no old-number index", [&] { fs::remove(data("ken13/Otoko/IndexQ.dat")); }, 53,
             "IndexQ.dat"},
     };
