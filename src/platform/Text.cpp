@@ -172,4 +172,21 @@ std::string alignRight(std::string_view s, std::size_t n)
     return spaces(n - len) + std::string(s);
 }
 
+std::string shown(std::string_view utf8)
+{
+    return std::string(utf8.substr(0, utf8.find('\0')));
+}
+
+std::string fullWidthDigits(int value, std::size_t digits)
+{
+    std::string out;
+    for (std::size_t i = digits; i-- > 0;) {
+        int d = value;
+        for (std::size_t k = 0; k < i; ++k)
+            d /= 10;
+        appendUtf8(out, U'０' + static_cast<char32_t>(d % 10));
+    }
+    return out;
+}
+
 } // namespace swimreg::platform::text

@@ -41,6 +41,14 @@ std::string fit(std::string_view utf8, std::size_t n);
 // Right-aligned in n characters: spaces in front when shorter, cut to the first n when longer.
 std::string alignRight(std::string_view utf8, std::size_t n);
 
+// A field as a text box or label shows it: up to its first zero byte, as the old controls did
+// (a record never written reads as zero bytes and shows blank).
+std::string shown(std::string_view utf8);
+
+// The last `digits` decimal digits of a non-negative value in full-width figures, with leading
+// zeros ("０７" for 7 in two digits): the captions of numbered buttons and boxes.
+std::string fullWidthDigits(int value, std::size_t digits);
+
 // n copies of a half-width space.
 inline std::string spaces(std::size_t n)
 {

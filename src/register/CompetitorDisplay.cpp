@@ -27,13 +27,6 @@ namespace {
 
 // The boxes of the old screen ended their text at a zero byte, so a record never written (all
 // zero bytes) shows empty boxes.
-std::string shown(std::string value)
-{
-    if (const auto nul = value.find('\0'); nul != std::string::npos)
-        value.erase(nul);
-    return value;
-}
-
 // The last `width` characters of the number's text (with its sign blank), blanks in front.
 std::string digitsOf(std::int32_t value, std::size_t width)
 {
@@ -65,8 +58,8 @@ public:
             const std::string_view record
                 = std::string_view(slots).substr(at, store::team::kLength);
             if (store::bytes::getText(record, store::team::Bango) == code)
-                return Names {shown(store::bytes::getText(record, store::team::Danmei2)),
-                    shown(store::bytes::getText(record, store::team::Kana2))};
+                return Names {text::shown(store::bytes::getText(record, store::team::Danmei2)),
+                    text::shown(store::bytes::getText(record, store::team::Kana2))};
         }
         return std::nullopt;
     }
@@ -136,7 +129,7 @@ public:
             std::string name = store::VenueRecord::decode(m_file.read(record)).name;
             m_wv.venueCount = m_count;
             m_wv.venueName = name;
-            return shown(std::move(name));
+            return text::shown(name);
         } catch (const Error& e) {
             if (!m_reported)
                 m_problems.push_back(e.what());
@@ -194,11 +187,11 @@ CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view t
 {
     const store::CompetitorRecord& r = wv.current;
     CompetitorDisplay d;
-    d.txtBango = shown(r.Bango);
-    d.txtNamae = shown(r.Namae);
-    d.txtKanamei = shown(r.Kanamei);
+    d.txtBango = text::shown(r.Bango);
+    d.txtNamae = text::shown(r.Namae);
+    d.txtKanamei = text::shown(r.Kanamei);
     d.txtSeinen = dateText(r.Seinen);
-    d.txtSei = shown(r.Sei);
+    d.txtSei = text::shown(r.Sei);
     d.lblSei = std::string(store::sexLabel(r.Sei));
     d.txtGakunen = num::str(std::int64_t {r.Gakunen});
     // Age and grade of an implausible birth date or grade offset overflow: the label stays empty.
@@ -217,7 +210,7 @@ CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view t
 
     TeamNames teams(wv, d.problems);
     for (std::size_t i = 0; i < store::kAffiliations; ++i) {
-        d.txtShozoku[i] = shown(r.Shozoku[i]);
+        d.txtShozoku[i] = text::shown(r.Shozoku[i]);
         if (num::val(r.Shozoku[i]) == 0)
             continue;
         if (const auto names = teams.find(r.Shozoku[i])) {
@@ -226,14 +219,14 @@ CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view t
         }
     }
 
-    d.txtZYuu = postcodeText(shown(r.ZYuu));
-    d.txtZZusho1 = shown(r.ZZusho1);
-    d.txtZZusho2 = shown(r.ZZusho2);
-    d.txtZDen = shown(r.ZDen);
-    d.txtKYuu = postcodeText(shown(r.KYuu));
-    d.txtKZusho1 = shown(r.KZusho1);
-    d.txtKZusho2 = shown(r.KZusho2);
-    d.txtKDen = shown(r.KDen);
+    d.txtZYuu = postcodeText(text::shown(r.ZYuu));
+    d.txtZZusho1 = text::shown(r.ZZusho1);
+    d.txtZZusho2 = text::shown(r.ZZusho2);
+    d.txtZDen = text::shown(r.ZDen);
+    d.txtKYuu = postcodeText(text::shown(r.KYuu));
+    d.txtKZusho1 = text::shown(r.KZusho1);
+    d.txtKZusho2 = text::shown(r.KZusho2);
+    d.txtKDen = text::shown(r.KDen);
     d.txtShoribi = monthText(r.Shoribi);
     d.txtTavoru = monthText(r.Tavoru);
     d.txtIdbi = monthText(r.Idbi);
@@ -246,7 +239,7 @@ CompetitorDisplay displayCompetitor(store::WorkingValues& wv, std::string_view t
         d.txtBasho[e] = venues.name(r.Basho[course][e]);
         d.txtSho[e] = affiliationWhenSetText(r.Sho[course][e], d.lblShozoku);
     }
-    d.txtImgNo = shown(r.ImgNo);
+    d.txtImgNo = text::shown(r.ImgNo);
     return d;
 }
 

@@ -113,8 +113,12 @@ void OpenTeamFile(WorkingValues& wv)
 
 TeamRecord ReadTeam(const WorkingValues& wv, std::int16_t slot)
 {
-    TeamRecord t
-        = TeamRecord::decode(wv.teamFile.read(checkedRecord16(slot, team::kFirstRecordOffset)));
+    return ReadTeam(wv.teamFile, slot);
+}
+
+TeamRecord ReadTeam(const RecordFile& file, std::int16_t slot)
+{
+    TeamRecord t = TeamRecord::decode(file.read(checkedRecord16(slot, team::kFirstRecordOffset)));
     if (platform::num::val(t.Shubetu) == 0)
         t.Shubetu = "000000";
     return t;
@@ -122,10 +126,15 @@ TeamRecord ReadTeam(const WorkingValues& wv, std::int16_t slot)
 
 void WriteTeam(WorkingValues& wv, std::int16_t slot, const TeamRecord& t)
 {
-    wv.teamFile.write(checkedRecord16(slot, team::kFirstRecordOffset), t.encode());
-    if (slot > wv.teamCount)
-        wv.teamCount = slot;
-    wv.teamFile.write(1, countHeader16(team::kLength, wv.teamCount));
+    WriteTeam(wv.teamFile, wv.teamCount, slot, t);
+}
+
+void WriteTeam(RecordFile& file, std::int16_t& count, std::int16_t slot, const TeamRecord& t)
+{
+    file.write(checkedRecord16(slot, team::kFirstRecordOffset), t.encode());
+    if (slot > count)
+        count = slot;
+    file.write(1, countHeader16(team::kLength, count));
 }
 
 void ReadVenue(WorkingValues& wv, std::int16_t k)

@@ -40,8 +40,12 @@ void OpenTeamFile(WorkingValues& wv);
 // Team slot k of the open team file as the team window shows it: sport flags whose numeric
 // value is 0 read as "000000".
 TeamRecord ReadTeam(const WorkingValues& wv, std::int16_t slot);
+// The same on a team file held by a window of its own.
+TeamRecord ReadTeam(const platform::RecordFile& file, std::int16_t slot);
 // Team slot k written; the header count is raised to k when k is larger.
 void WriteTeam(WorkingValues& wv, std::int16_t slot, const TeamRecord& team);
+void WriteTeam(
+    platform::RecordFile& file, std::int16_t& count, std::int16_t slot, const TeamRecord& team);
 
 // Venue k into the current venue name, with the venue count; Basho.dat is opened and closed.
 void ReadVenue(WorkingValues& wv, std::int16_t k);

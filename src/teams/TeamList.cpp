@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#include "teams/TeamList.h"
+
+#include "platform/Error.h"
+#include "platform/Numbers.h"
+#include "platform/Printer.h"
+#include "platform/Text.h"
+#include "register/MainWindow.h"
+#include "store/Store.h"
+#include "store/WorkingValues.h"
+
+#include <filesystem>
+
+namespace swimreg::teams {
+
+namespace num = platform::num;
+namespace text = platform::text;
+namespace team = store::team;
+using platform::Error;
+using platform::ErrorNumber;
+using store::TeamRecord;
+
+namespace {
+
+// Where the columns of the printed list stand, in twips.
+constexpr int kMargin = 1440;
+constexpr int kNameX = kMargin + 8 * 120;
+constexpr int kMonthX = kNameX + 14 * 120;
+constexpr int kLinesPerPage = 50;
+
+void printHeading(platform::Printer& printer)
+{
+    const int y = kMargin;
+    printer.printAt(kMargin, y, "団体番号");
+    printer.printAt(kNameX, y, "略称");
+    printer.printAt(kMonthX, y, "登録日");
+    printer.line(kMargin, y + printer.lineHeight(), kMonthX + 8 * 120, y + printer.lineHeight());
+}
+
+} // namespace
+
+std::string teamCode(std::string_view prefCode, int n)
+{
+    return std::string(prefCode) + text::right(num::str(std::int64_t {n} + 1000), 3);
+}
+
+void printTeamList(platform::Printer& printer, const std::vector<TeamRecord>& slots)
+{
+    int row = 0;
+    for (const TeamRecord& t : slots) {
+        if (t.Torbi != TeamList::kListedMonth)
+            continue;
+        if (row > 0 && row % kLinesPerPage == 0)
+            printer.newPage();
+        if (row % kLinesPerPage == 0)
+            printHeading(printer);
+        const int y = kMargin + (row % kLinesPerPage + 2) * printer.lineHeight();
+        printer.printAt(kMargin, y, text::shown(t.Bango));
+        printer.printAt(kNameX, y, text::shown(t.Danmei2));
+        printer.printAt(kMonthX, y, text::trimLeft(num::str(std::int64_t {t.Torbi})));
+        ++row;
+    }
+    printer.endDoc();
+}
+
+TeamList::TeamList(store::WorkingValues& wv)
+    : m_wv(wv)
+    , m_path(store::teamFilePath(wv))
+    , m_prefCode(wv.prefCode)
+{
+    guarded([this] { open(); });
+}
+
+void TeamList::open()
+{
+    if (m_file.isOpen())
+        return;
+    const auto host = m_wv.host(m_path);
+    std::error_code ec;
+    if (!std::filesystem::exists(host, ec))
+        return;
+    m_file.open(host, team::kLength,
+        m_wv.webMode ? platform::RecordFile::Mode::ReadOnly
+                     : platform::RecordFile::Mode::ReadWrite);
+    m_count = m_file.size() < 10 ? std::int16_t {0} : store::bytes::getInt16(m_file.read(1), 0);
+}
+
+bool TeamList::guarded(const std::function<void()>& event)
+{
+    m_view.problem.clear();
+    try {
+        event();
+        return true;
+    } catch (const std::exception& e) {
+        m_view.problem = reg::failureText(e);
+        return false;
+    }
+}
+
+std::vector<TeamRecord> TeamList::slots() const
+{
+    std::vector<TeamRecord> out;
+    if (m_count <= 0)
+        return out;
+    const auto count = static_cast<std::size_t>(m_count);
+    const std::string all = m_file.isOpen() ? m_file.readRange(team::kFirstRecordOffset + 1, count)
+                                            : std::string(count * team::kLength, '\0');
+    out.reserve(count);
+    for (std::size_t t = 0; t < count; ++t)
+        out.push_back(
+            TeamRecord::decode(std::string_view(all).substr(t * team::kLength, team::kLength)));
+    return out;
+}
+
+void TeamList::fillPage()
+{
+    m_view.lblDantai.fill(std::string());
+    const int first = m_view.page * kTeamPlaces;
+    for (const TeamRecord& t : slots()) {
+        const double n = num::val(text::right(t.Bango, 3));
+        if (n < first || n >= first + kTeamPlaces)
+            continue;
+        // A later slot with the same place shows over an earlier one.
+        const double j = num::roundHalfEven(num::val(text::right(t.Bango, 2)));
+        if (j >= 0 && j < kTeamPlaces)
+            m_view.lblDantai[static_cast<std::size_t>(j)] = text::shown(t.Danmei2);
+    }
+}
+
+void TeamList::activated()
+{
+    guarded([this] {
+        open();
+        fillPage();
+    });
+}
+
+void TeamList::pageClicked(int page)
+{
+    if (page < 0 || page >= kTeamPages)
+        return;
+    m_view.page = page;
+    guarded([this] {
+        open();
+        fillPage();
+    });
+}
+
+void TeamList::hovered(int place)
+{
+    if (place < 0 || place >= kTeamPlaces)
+        return;
+    m_view.lblKanriDan = num::str(std::int64_t {m_view.page * kTeamPlaces + place}) + " "
+        + m_view.lblDantai[static_cast<std::size_t>(place)];
+}
+
+std::optional<TeamEdit> TeamList::placeDoubleClicked(int place)
+{
+    // Teams are not edited on downloaded data.
+    if (m_wv.webMode || place < 0 || place >= kTeamPlaces)
+        return std::nullopt;
+    std::optional<TeamEdit> edit;
+    guarded([&] {
+        open();
+        if (m_count < 0)
+            throw Error(
+                ErrorNumber::SubscriptOutOfRange, m_path + " 件数 " + std::to_string(m_count));
+        const std::string code = teamCode(m_prefCode, m_view.page * kTeamPlaces + place);
+        // Slot 1 of a file without teams counts as an existing, empty team, so the first new
+        // team goes into slot 2.
+        if (m_count == 0)
+            m_count = 1;
+        const std::vector<TeamRecord> all = slots();
+        std::int16_t slot = 0;
+        for (std::size_t t = 0; t < all.size() && slot == 0; ++t) {
+            if (all[t].Bango == code)
+                slot = static_cast<std::int16_t>(t + 1);
+        }
+        if (slot == 0) {
+            slot = num::checkedInt16(std::int64_t {m_count} + 1);
+            m_count = slot;
+        }
+        edit = TeamEdit {
+            code, num::str(std::int64_t {slot}) + "/" + num::str(std::int64_t {m_count}), slot};
+    });
+    return edit;
+}
+
+void TeamList::print(platform::Printer& printer)
+{
+    printTeamList(printer, slots());
+}
+
+void TeamList::close()
+{
+    m_file.close();
+}
+
+TeamRecord TeamList::readSlot(std::int16_t slot) const
+{
+    if (m_file.isOpen())
+        return store::ReadTeam(m_file, slot);
+    // No team file yet: every slot reads as zero bytes, which show as a team without sports.
+    TeamRecord t = TeamRecord::decode(std::string(team::kLength, '\0'));
+    t.Shubetu = "000000";
+    return t;
+}
+
+void TeamList::writeSlot(std::int16_t slot, const TeamRecord& t)
+{
+    if (!m_file.isOpen())
+        m_file.open(m_wv.host(m_path), team::kLength);
+    store::WriteTeam(m_file, m_count, slot, t);
+}
+
+} // namespace swimreg::teams
