@@ -9,10 +9,13 @@
 #include "exchange/ResultsImport.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
+#include "reference/Venues.h"
 #include "startup/DemoInstallation.h"
 #include "store/Codes.h"
 #include "store/Index.h"
 #include "store/Store.h"
+#include "teams/TeamList.h"
 
 #include <filesystem>
 #include <iomanip>
@@ -246,6 +249,48 @@ int exportLink(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+// The team list of the current prefecture as the window opens it; a team file that cannot be
+// read ends the command.
+teams::TeamList openTeamList(Context& c)
+{
+    choosePrefecture(c);
+    teams::TeamList list(c.wv);
+    if (!list.view().problem.empty())
+        throw Error(ErrorNumber::BadFileName, list.view().problem);
+    return list;
+}
+
+int listTeams(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"teams takes no arguments"};
+    const teams::TeamList list = openTeamList(c);
+    const std::vector<store::TeamRecord> slots = list.slots();
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+        c.out << std::setw(5) << t + 1 << " " << platform::text::shown(slots[t].Bango) << " "
+              << platform::text::shown(slots[t].Danmei2) << " " << slots[t].Torbi << "\n";
+    }
+    return 0;
+}
+
+int printTeamList(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"print-team-list takes no arguments"};
+    PrintTarget target(c.options.printTo);
+    openTeamList(c).print(target.printer());
+    return 0;
+}
+
+int listVenues(Context& c, const std::vector<std::string>& args)
+{
+    if (!args.empty())
+        throw UsageError {"venues takes no arguments"};
+    for (const auto& [number, name] : reference::readVenues(c.wv))
+        c.out << std::setw(5) << number << " " << name << "\n";
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -271,6 +316,12 @@ const std::vector<Command>& commands()
         {"clean-team-slots", "", cleanTeamSlots},
         {"merge-duplicates", "", mergeDuplicates},
         {"export-link", "[TEMPLATE]", exportLink},
+    return 0;
+}
+
+        {"teams", "", listTeams},
+        {"print-team-list", "", printTeamList},
+        {"venues", "", listVenues},
     };
     return all;
 }

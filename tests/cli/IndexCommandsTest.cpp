@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace swimreg {
 namespace {
@@ -127,6 +128,46 @@ TEST_F(IndexCommandsTest, CheckDuplicatesPrintsWhereTold)
     EXPECT_EQ(cli({"--print-to", "fax", "check-duplicates", "kana"}).status, 2);
     fs::remove(dir / "data" / "ken13" / "Otoko" / "IndexQ.dat");
     EXPECT_EQ(cli({"--print-to", trace, "check-duplicates", "old-number"}).status, 1);
+}
+
+TEST_F(IndexCommandsTest, TeamsVenuesAndTheTeamList)
+{
+    EXPECT_EQ(cli({"teams"}).out, "");
+    EXPECT_EQ(cli({"venues"}).out, "");
+    store::OpenTeamFile(wv);
+    for (const auto& [code, name, month] :
+        {std::tuple {"13001", "ﾐﾅﾐ", 200404}, std::tuple {"13120", "ｷﾀ", 200510}}) {
+        store::TeamRecord t = store::TeamRecord::empty();
+        t.Bango = code;
+        t.Danmei2 = name;
+        t.Torbi = month;
+        store::WriteTeam(wv, static_cast<std::int16_t>(wv.teamCount + 1), t);
+    }
+    wv.teamFile.close();
+    wv.venueName = "ﾀﾂﾐ";
+    store::WriteVenue(wv, 2);
+
+    const CliRun teams = cli({"teams"});
+    ASSERT_EQ(teams.status, 0);
+    EXPECT_EQ(teams.out,
+        "    1 13001 ﾐﾅﾐ          200404\n"
+        "    2 13120 ｷﾀ           200510\n");
+    const CliRun venues = cli({"venues"});
+    ASSERT_EQ(venues.status, 0);
+    EXPECT_EQ(venues.out, "    1 \n    2 ﾀﾂﾐ         \n");
+
+    const std::string trace = "trace:" + (dir / "teams.txt").string();
+    ASSERT_EQ(cli({"--print-to", trace, "print-team-list"}).status, 0);
+    const std::string list = test::readFile(dir / "teams.txt");
+    EXPECT_NE(list.find("text 1440 1920 13001\n"), std::string::npos) << list;
+    EXPECT_EQ(list.find("13120"), std::string::npos) << list;
+    EXPECT_TRUE(list.ends_with("end\n")) << list;
+
+    // A team file that cannot be read ends the command with status 1.
+    fs::remove(dir / "data" / "ken13" / "dantai.dat");
+    fs::create_directory(dir / "data" / "ken13" / "dantai.dat");
+    EXPECT_EQ(cli({"teams"}).status, 1);
+    EXPECT_EQ(cli({"teams", "all"}).status, 2);
 }
 
 } // namespace
