@@ -141,10 +141,7 @@ void TeamList::pageClicked(int page)
     if (page < 0 || page >= kTeamPages)
         return;
     m_view.page = page;
-    guarded([this] {
-        open();
-        fillPage();
-    });
+    activated();
 }
 
 void TeamList::hovered(int place)
