@@ -25,8 +25,6 @@ namespace text = platform::text;
 
 namespace {
 
-// The boxes of the old screen ended their text at a zero byte, so a record never written (all
-// zero bytes) shows empty boxes.
 // The last `width` characters of the number's text (with its sign blank), blanks in front.
 std::string digitsOf(std::int32_t value, std::size_t width)
 {
