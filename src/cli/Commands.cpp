@@ -316,9 +316,6 @@ const std::vector<Command>& commands()
         {"clean-team-slots", "", cleanTeamSlots},
         {"merge-duplicates", "", mergeDuplicates},
         {"export-link", "[TEMPLATE]", exportLink},
-    return 0;
-}
-
         {"teams", "", listTeams},
         {"print-team-list", "", printTeamList},
         {"venues", "", listVenues},
