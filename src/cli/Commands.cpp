@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "ranking/Ranking.h"
 #include "reference/Venues.h"
 #include "startup/DemoInstallation.h"
 #include "store/Codes.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -291,6 +293,67 @@ int listVenues(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+// A whole number from `low` to `high` as an option's value.
+int indexArgument(const std::string& text, int low, int high, const std::string& option)
+{
+    const double v = platform::num::val(text);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || v < low || v > high) {
+        throw UsageError {option + " takes a number " + std::to_string(low) + " to "
+            + std::to_string(high) + ": " + text};
+    }
+    return static_cast<int>(v);
+}
+
+// The ranking window's run: the sex and course of the options, the lists printed where
+// --print-to says unless --no-print, files with --txt or --csv.
+int rankLists(Context& c, const std::vector<std::string>& args)
+{
+    ranking::RankSettings s;
+    s.course = c.options.course;
+    s.print = true;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= args.size())
+            throw UsageError {"ranking: " + args[i] + " needs a value"};
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--first") {
+            s.firstEvent = indexArgument(value(i), 0, 21, a);
+        } else if (a == "--last") {
+            s.lastEvent = indexArgument(value(i), 0, 21, a);
+        } else if (a == "--grades") {
+            s.lowGrade = indexArgument(value(i), 0, ranking::kGradeCount - 1, a);
+            s.highGrade = indexArgument(value(i), 0, ranking::kGradeCount - 1, a);
+        } else if (a == "--limits") {
+            s.limitS = value(i);
+            s.limitC = value(i);
+            s.limitK = value(i);
+            s.limitM = value(i);
+        } else if (a == "--txt" || a == "--csv") {
+            if (s.text)
+                throw UsageError {"ranking takes one of --txt and --csv"};
+            s.text = true;
+            s.comma = a == "--csv";
+        } else if (a == "--no-print") {
+            s.print = false;
+        } else {
+            throw UsageError {"ranking: unknown argument " + a};
+        }
+    }
+    store::ReadManagedPrefectures(c.wv);
+    // Without printing the lists go nowhere but to the files; no printer is opened for them.
+    std::optional<PrintTarget> target;
+    platform::TracePrinter unused;
+    if (s.print)
+        target.emplace(c.options.printTo);
+    const ranking::RankResult r
+        = ranking::RunRanking(c.wv, s, target ? target->printer() : unused, c.clock.today());
+    c.out << "ranking lists: " << r.eventsFinished << "\n";
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -309,6 +372,10 @@ const std::vector<Command>& commands()
             [](Context& c, const std::vector<std::string>& args) {
                 return runImport(c, args, "import-teams", importTeams);
             }},
+        {"ranking",
+            "[--first E] [--last E] [--grades LO HI] [--limits S C K M] [--txt | --csv] "
+            "[--no-print]",
+            rankLists},
         {"import-results", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
                 return runImport(c, args, "import-results", exchange::importResults);
