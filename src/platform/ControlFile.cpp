@@ -145,12 +145,7 @@ WholeTextFile::~WholeTextFile()
 
 void WholeTextFile::writeLine(std::string_view utf8)
 {
-    writeEncodedLine(cp932::encode(utf8));
-}
-
-void WholeTextFile::writeEncodedLine(std::string_view bytes)
-{
-    m_buffer += bytes;
+    m_buffer += cp932::encode(utf8);
     m_buffer += "\r\n";
     // Written in large pieces: a file of a whole register has a hundred thousand lines.
     if (m_buffer.size() >= (1U << 20)) {

@@ -55,8 +55,6 @@ public:
     WholeTextFile& operator=(const WholeTextFile&) = delete;
 
     void writeLine(std::string_view utf8);
-    // A line whose CP932 bytes are made already.
-    void writeEncodedLine(std::string_view bytes);
     // Replaces the file by what was written.
     void commit();
 

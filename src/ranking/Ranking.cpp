@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "ranking/Ranking.h"
 
-#include "platform/ControlFile.h"
 #include "platform/Cp932.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -16,7 +15,9 @@
 #include "teams/TeamNames.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,46 +88,35 @@ std::string blankedField(std::string_view decoded, std::size_t width)
 // The school levels that have ranks and limits of their own.
 enum Level { kHigh, kMiddle, kPrimary, kLevels };
 
-// The level of a grade label (高, 中, 小) and its index in the grade list, or nothing.
-struct PupilGrade {
-    Level level;
-    int gradeIndex;
-};
-std::optional<PupilGrade> pupilGrade(std::string_view grade)
+// The level of a pupil's index in the grade list (小1 is 1, 高3 is 12); nothing for others.
+std::optional<Level> levelOf(int gradeIndex)
 {
-    static const std::array<std::pair<std::string_view, PupilGrade>, 3> levels {{
-        {"高", {kHigh, 9}},
-        {"中", {kMiddle, 6}},
-        {"小", {kPrimary, 0}},
-    }};
-    for (const auto& [prefix, base] : levels) {
-        if (grade.starts_with(prefix)) {
-            const int digit = static_cast<int>(num::val(grade.substr(prefix.size())));
-            return PupilGrade {base.level, base.gradeIndex + digit};
-        }
-    }
+    if (gradeIndex >= 1 && gradeIndex <= 6)
+        return kPrimary;
+    if (gradeIndex >= 7 && gradeIndex <= 9)
+        return kMiddle;
+    if (gradeIndex >= 10 && gradeIndex <= 12)
+        return kHigh;
     return std::nullopt;
 }
 
-// A competitor who holds at least one best time of the run, with what its rows show.
-struct Competitor {
-    Field name;
-    std::int32_t seinen = 0;
-    std::int16_t gakunen = 0;
-    std::array<std::string, store::kAffiliations> shozoku;
-    int prefecture = 0; // index into the managed prefectures read
-};
-
-// One best time: its sort key, where it comes from and what its row shows of it.
+// One best time with what its row shows, the texts resolved when its register was read, so
+// that walking a sorted list touches nothing but the candidate and its name.
 struct Candidate {
-    // The 8 characters of the sort key (time field, prefecture code) packed big-endian, so that
-    // comparing the numbers compares the texts.
-    std::uint64_t key = 0;
-    std::uint32_t competitor = 0;
     std::int32_t time = 0;
     std::int32_t date = 0;
-    std::int32_t venue = 0;
-    char sho = ' ';
+    std::int32_t seinen = 0;
+    std::int16_t gakunen = 0;
+    const Field* name = nullptr;
+    const Field* affiliation = nullptr;
+    const Field* venue = nullptr;
+};
+
+// The sort entry of a candidate: the 8 characters of its key (time field, prefecture code)
+// packed big-endian, so that comparing the numbers compares the texts, and its position.
+struct SortEntry {
+    std::uint64_t key;
+    std::uint32_t candidate;
 };
 
 // Right-aligned in n characters, its last n when longer.
@@ -135,10 +125,37 @@ std::string lastAligned(std::string_view s, std::size_t n)
     return text::length(s) < n ? text::alignRight(s, n) : text::right(s, n);
 }
 
+// The decimal digits of 0 <= value < 10^n right-aligned in n characters. Every row formats a
+// time and a date, so the usual values skip the general number-to-text route.
+std::string digitsIn(std::int64_t value, std::size_t n)
+{
+    std::string out(n, ' ');
+    std::size_t i = n;
+    do {
+        out[--i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return out;
+}
+
 // The sort key's time field: the time with its sign blank in 6 characters.
 std::string timeField(std::int32_t time)
 {
+    if (time >= 0 && time < 1000000)
+        return digitsIn(time, 6);
     return lastAligned(num::str(std::int64_t {time}), 6);
+}
+
+// The number of characters of a number's text without its sign blank.
+std::size_t numberLength(std::int32_t value)
+{
+    if (value >= 0) {
+        std::size_t n = 1;
+        for (std::int32_t v = value; v >= 10; v /= 10)
+            ++n;
+        return n;
+    }
+    return text::trimLeft(num::str(std::int64_t {value})).size();
 }
 
 std::uint64_t packKey(std::string_view timeField, std::string_view prefCode)
@@ -149,65 +166,6 @@ std::uint64_t packKey(std::string_view timeField, std::string_view prefCode)
     for (const char c : prefCode)
         key = key << 8 | static_cast<unsigned char>(c);
     return key;
-}
-
-// Every managed prefecture's register read once: the competitors with a time in one of the
-// run's events and, per event, their candidates in register order.
-struct Registers {
-    std::vector<std::string> prefCodes;
-    std::vector<Competitor> competitors;
-    std::array<std::vector<Candidate>, store::kEvents> candidates;
-};
-
-class Cancelled { };
-
-void readRegisters(store::WorkingValues& wv, const RankSettings& s, Registers& out,
-    const ProgressCallback& progress)
-{
-    const int c = s.course;
-    for (int code = 1; code <= store::kPrefectureCodes; ++code) {
-        if (!store::isManaged(wv, code))
-            continue;
-        wv.prefCode = store::prefectureCodeText(code);
-        if (progress && !progress({RankProgress::Stage::Reading, wv.prefCode, 0, 0}))
-            throw Cancelled {};
-        const auto prefIndex = static_cast<int>(out.prefCodes.size());
-        out.prefCodes.push_back(wv.prefCode);
-        store::OpenRegister(wv);
-        const std::int32_t count = store::checkedRegisterCount(wv.registerFile, wv.registerCount);
-        std::array<std::string, store::kEvents> keyTimes;
-        for (std::int32_t first = 1; first <= count; first += kChunkRecords) {
-            const auto n = static_cast<std::size_t>(std::min(kChunkRecords, count - first + 1));
-            const std::string chunk
-                = wv.registerFile.readRange(competitor::kFirstRecordOffset + first, n);
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::string_view r
-                    = std::string_view(chunk).substr(i * competitor::kLength, competitor::kLength);
-                std::optional<std::uint32_t> index;
-                for (int e = s.firstEvent; e <= s.lastEvent; ++e) {
-                    const std::size_t slot = competitor::eventSlot(c, e);
-                    const std::int32_t time = bytes::getInt32(r, competitor::Kiroku + slot * 4);
-                    if (time == 0)
-                        continue;
-                    if (!index) {
-                        index = static_cast<std::uint32_t>(out.competitors.size());
-                        Competitor& p = out.competitors.emplace_back();
-                        p.name = Field::of(text::fit(bytes::getText(r, competitor::Namae), 8));
-                        p.seinen = bytes::getInt32(r, competitor::Seinen);
-                        p.gakunen = bytes::getInt16(r, competitor::Gakunen);
-                        for (int a = 0; a < store::kAffiliations; ++a)
-                            p.shozoku[a] = bytes::getText(r, competitor::shozoku(a));
-                        p.prefecture = prefIndex;
-                    }
-                    out.candidates[e].push_back({packKey(timeField(time), wv.prefCode), *index,
-                        time, bytes::getInt32(r, competitor::Kizitu + slot * 4),
-                        bytes::getInt32(r, competitor::Basho + slot * 4),
-                        r[competitor::Sho + slot]});
-                }
-            }
-        }
-    }
-    wv.registerFile.close();
 }
 
 // The venue names, the ken.sys records and the team names a run shows, each file read once.
@@ -230,6 +188,13 @@ public:
             });
     }
 
+    // The name cell of a competitor record: the first 8 characters of Namae.
+    const Field& name(std::string_view record)
+    {
+        return m_names.emplace_back(
+            Field::of(text::fit(bytes::getText(record, competitor::Namae), 8)));
+    }
+
     // Venue k is record k + 1: the header and anything beyond the file are blanks, whatever
     // count the header gives.
     const Field& venue(std::int32_t k) const
@@ -239,16 +204,22 @@ public:
         return m_venues[static_cast<std::size_t>(k)];
     }
 
-    // Affiliation digit x of a best time of this competitor found in prefecture prefCode.
-    const Field& affiliation(char digit, const Competitor& who, std::string_view prefCode)
+    // Affiliation digit x of a best time of a competitor with these teams, found in prefecture
+    // code prefCode; `known` keeps the competitor's team texts once looked up.
+    const Field& affiliation(char digit, const std::array<std::string, store::kAffiliations>& teams,
+        std::array<const Field*, store::kAffiliations>& known, std::string_view prefCode)
     {
         switch (digit) {
         case '1':
         case '2':
         case '3':
         case '4':
-        case '5':
-            return team(who.shozoku[static_cast<std::size_t>(digit - '1')]);
+        case '5': {
+            const auto slot = static_cast<std::size_t>(digit - '1');
+            if (!known[slot])
+                known[slot] = &team(teams[slot]);
+            return *known[slot];
+        }
         case '6':
         case '7': {
             const auto code = static_cast<std::size_t>(num::val(prefCode));
@@ -299,18 +270,75 @@ private:
         return it->second;
     }
 
+    std::deque<Field> m_names; // stays where it is as it grows
     std::vector<Field> m_venues; // by record, the header first
     std::vector<std::pair<Field, Field>> m_prefectures; // name, region by code - 1
     teams::TeamShortNames m_teams;
     std::map<std::string, Field, std::less<>> m_teamFields;
 };
 
+// Every managed prefecture's register read once: per event, the candidates in register order.
+struct Registers {
+    std::array<std::vector<Candidate>, store::kEvents> candidates;
+    std::array<std::vector<SortEntry>, store::kEvents> order;
+};
+
+class Cancelled { };
+
+void readRegisters(store::WorkingValues& wv, const RankSettings& s, Names& names, Registers& out,
+    const ProgressCallback& progress)
+{
+    const int c = s.course;
+    for (int code = 1; code <= store::kPrefectureCodes; ++code) {
+        if (!store::isManaged(wv, code))
+            continue;
+        wv.prefCode = store::prefectureCodeText(code);
+        if (progress && !progress({RankProgress::Stage::Reading, wv.prefCode, 0, 0}))
+            throw Cancelled {};
+        store::OpenRegister(wv);
+        const std::int32_t count = store::checkedRegisterCount(wv.registerFile, wv.registerCount);
+        std::array<std::string, store::kAffiliations> teams;
+        for (std::int32_t first = 1; first <= count; first += kChunkRecords) {
+            const auto n = static_cast<std::size_t>(std::min(kChunkRecords, count - first + 1));
+            const std::string chunk
+                = wv.registerFile.readRange(competitor::kFirstRecordOffset + first, n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string_view r
+                    = std::string_view(chunk).substr(i * competitor::kLength, competitor::kLength);
+                const Field* name = nullptr;
+                std::array<const Field*, store::kAffiliations> known {};
+                for (int e = s.firstEvent; e <= s.lastEvent; ++e) {
+                    const std::size_t slot = competitor::eventSlot(c, e);
+                    const std::int32_t time = bytes::getInt32(r, competitor::Kiroku + slot * 4);
+                    if (time == 0)
+                        continue;
+                    if (!name) {
+                        name = &names.name(r);
+                        for (int a = 0; a < store::kAffiliations; ++a)
+                            teams[a] = bytes::getText(r, competitor::shozoku(a));
+                    }
+                    std::vector<Candidate>& list = out.candidates[e];
+                    out.order[e].push_back({packKey(timeField(time), wv.prefCode),
+                        static_cast<std::uint32_t>(list.size())});
+                    list.push_back({time, bytes::getInt32(r, competitor::Kizitu + slot * 4),
+                        bytes::getInt32(r, competitor::Seinen),
+                        bytes::getInt16(r, competitor::Gakunen), name,
+                        &names.affiliation(r[competitor::Sho + slot], teams, known, wv.prefCode),
+                        &names.venue(bytes::getInt32(r, competitor::Basho + slot * 4))});
+                }
+            }
+        }
+    }
+    wv.registerFile.close();
+}
+
 // A grade label as the printer and the files show it; both empty outside school.
 struct GradeText {
     std::string_view utf8;
     std::string sjis;
 };
-const GradeText& gradeText(std::string_view grade)
+// By index in the grade list; -1 for none.
+const GradeText& gradeText(int gradeIndex)
 {
     static const auto table = [] {
         std::vector<GradeText> t;
@@ -319,11 +347,56 @@ const GradeText& gradeText(std::string_view grade)
         return t;
     }();
     static const GradeText none;
-    for (const GradeText& g : table) {
-        if (g.utf8 == grade)
+    if (gradeIndex < 1 || gradeIndex > 16)
+        return none;
+    return table[static_cast<std::size_t>(gradeIndex)];
+}
+
+// The index in the grade list of a label GradeLabel gives: 小1 1 .. 大4 16; -1 for none.
+int gradeIndexOf(std::string_view label)
+{
+    for (int g = 1; g <= 16; ++g) {
+        if (kGradeTexts[static_cast<std::size_t>(g)] == label)
             return g;
     }
-    return none;
+    return -1;
+}
+
+// The age cell of a row and the index of its grade in the grade list (-1 for none), as AgeAt
+// and GradeLabel give them for the record date's text. For a birth date and record date of 8
+// digits the arithmetic is done on the numbers: 1.5 million rows of a national run would
+// otherwise spend most of their time turning dates into text and back.
+int ageAndGrade(std::int32_t seinen, std::int16_t gakunen, std::int32_t date,
+    const std::string& dateText, std::string& age)
+{
+    if (date == 0) {
+        age = "  ";
+        return -1;
+    }
+    std::int64_t years = 0;
+    std::int64_t gradeValue = 0;
+    if (seinen >= 0 && seinen <= 99999999 && date >= 10000000 && date <= 99999999) {
+        const std::int32_t bornYear = seinen / 10000;
+        const std::int32_t bornDay = seinen % 10000;
+        const std::int32_t year = date / 10000;
+        const std::int32_t day = date % 10000;
+        years = year - bornYear - (day < bornDay ? 1 : 0);
+        const std::int32_t schoolAge
+            = (year - (day < 402 ? 1 : 0)) - (bornYear - (bornDay < 402 ? 1 : 0));
+        gradeValue = std::int64_t {schoolAge} + gakunen;
+    } else {
+        years = store::AgeAt(seinen, dateText);
+        gradeValue = gradeIndexOf(store::GradeLabel(seinen, gakunen, dateText)) + 6;
+    }
+    if (gradeValue < -32768 || gradeValue > 32767) // the sum is 16-bit
+        store::GradeLabel(seinen, gakunen, dateText);
+    if (years >= 0 && years <= 9)
+        age = {static_cast<char>('0' + years), ' '};
+    else if (years >= 10 && years <= 99)
+        age = {static_cast<char>('0' + years / 10), static_cast<char>('0' + years % 10)};
+    else
+        age = text::fit(std::to_string(years), 2);
+    return gradeValue >= 7 && gradeValue <= 22 ? static_cast<int>(gradeValue - 6) : -1;
 }
 
 // The fields of one output row.
@@ -353,6 +426,62 @@ void appendCell(std::string& out, std::int64_t rank)
     out += digits;
 }
 
+// An event's file, written in its place: a list replaces the older file of its name. Put
+// beside it and renamed, a file of several megabytes would wait for the disk at every rename
+// (the file system writes a file replaced that way before the rename), 22 times a run. A list
+// that does not finish removes what it wrote, so only finished lists are left.
+class ListFile {
+public:
+    explicit ListFile(std::filesystem::path path)
+        : m_path(std::move(path))
+    {
+        m_out.open(m_path, std::ios::binary | std::ios::trunc);
+        if (!m_out)
+            throw Error(ErrorNumber::PathNotFound, m_path.string());
+    }
+    ~ListFile()
+    {
+        if (m_finished)
+            return;
+        m_out.close();
+        std::error_code ec;
+        std::filesystem::remove(m_path, ec);
+    }
+    ListFile(const ListFile&) = delete;
+    ListFile& operator=(const ListFile&) = delete;
+
+    void line(std::string_view bytes)
+    {
+        m_buffer += bytes;
+        m_buffer += "\r\n";
+        if (m_buffer.size() >= (1U << 20))
+            flush();
+    }
+
+    void finish()
+    {
+        flush();
+        m_out.close();
+        if (!m_out)
+            throw Error(ErrorNumber::DiskFull, m_path.string());
+        m_finished = true;
+    }
+
+private:
+    void flush()
+    {
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_buffer.clear();
+        if (!m_out)
+            throw Error(ErrorNumber::DiskFull, m_path.string());
+    }
+
+    std::filesystem::path m_path;
+    std::ofstream m_out;
+    std::string m_buffer;
+    bool m_finished = false;
+};
+
 // One event's list to the chosen destinations: page blocks every 50 rows and the rows.
 class ListWriter {
 public:
@@ -365,7 +494,7 @@ public:
         , m_sexWord(wv.sexFolder == "otoko" ? "男子" : "女子")
     {
         if (s.text) {
-            m_file = std::make_unique<platform::WholeTextFile>(wv.host(wv.exchangeFolder
+            m_file = std::make_unique<ListFile>(wv.host(wv.exchangeFolder
                 + rankFileName(wv.sexFolder, s.course, event, s.text && s.comma)));
         }
     }
@@ -386,7 +515,7 @@ public:
     void finish()
     {
         if (m_file)
-            m_file->commit();
+            m_file->finish();
         if (m_settings.print && m_printer.jobStarted())
             m_printer.endDoc();
     }
@@ -430,15 +559,15 @@ private:
         }
         if (m_file) {
             if (!first) {
-                m_file->writeEncodedLine(kRule);
-                m_file->writeEncodedLine("\r");
+                m_file->line(kRule);
+                m_file->line("\r");
             }
-            m_file->writeLine(title);
+            m_file->line(cp932::encode(title));
             if (m_settings.comma) {
-                m_file->writeLine(kCommaHeader);
+                m_file->line(cp932::encode(kCommaHeader));
             } else {
-                m_file->writeLine(kHeader);
-                m_file->writeEncodedLine(kRule);
+                m_file->line(cp932::encode(kHeader));
+                m_file->line(kRule);
             }
         }
     }
@@ -479,7 +608,7 @@ private:
         line += r.grade->sjis;
         line += r.venue->sjis;
         line += r.date;
-        m_file->writeEncodedLine(line);
+        m_file->line(line);
     }
 
     void commaRow(const Row& r)
@@ -506,7 +635,7 @@ private:
         line += r.venue->sjis;
         line += ',';
         line += r.date;
-        m_file->writeEncodedLine(line);
+        m_file->line(line);
     }
 
     const RankSettings& m_settings;
@@ -514,7 +643,7 @@ private:
     std::string m_today;
     int m_event;
     std::string m_sexWord;
-    std::unique_ptr<platform::WholeTextFile> m_file;
+    std::unique_ptr<ListFile> m_file;
     long long m_rows = 0;
     std::string m_line;
 };
@@ -525,12 +654,12 @@ struct Limits {
 };
 
 // One event's list: the candidates sorted as the shared Shell sort sorts their keys, then ranked.
-void listEvent(std::vector<Candidate>& candidates, const Registers& regs, Names& names,
+void listEvent(const std::vector<Candidate>& candidates, std::vector<SortEntry>& order,
     const Limits& limits, const RankSettings& s, ListWriter& out, int event,
     const ProgressCallback& progress)
 {
-    store::shellSort(std::span(candidates),
-        [](const Candidate& x, const Candidate& y) { return x.key > y.key; });
+    store::shellSort(
+        std::span(order), [](const SortEntry& x, const SortEntry& y) { return x.key > y.key; });
 
     std::int64_t overallCounter = 0;
     std::int64_t overallRank = 0;
@@ -540,26 +669,26 @@ void listEvent(std::vector<Candidate>& candidates, const Registers& regs, Names&
     std::string previousTime;
     std::optional<Level> previousLevel;
     Row row;
-    for (const Candidate& cand : candidates) {
-        const Competitor& who = regs.competitors[cand.competitor];
+    // Sorted by time, the candidates come in no order of memory: fetch them ahead,
+    // and their names a little later, once the candidate is there.
+    constexpr std::size_t kAhead = 32;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size())
+            __builtin_prefetch(&candidates[order[i + kAhead].candidate]);
+        if (i + kAhead / 2 < order.size())
+            __builtin_prefetch(candidates[order[i + kAhead / 2].candidate].name);
+        const Candidate& cand = candidates[order[i].candidate];
         row.time = formatTime(cand.time);
         row.date = formatDate(cand.date);
-        std::string grade;
-        if (cand.date == 0) {
-            row.age = "  ";
-        } else {
-            row.age = text::fit(std::to_string(store::AgeAt(who.seinen, row.date)), 2);
-            grade = store::GradeLabel(who.seinen, who.gakunen, row.date);
-        }
-        const std::optional<PupilGrade> pupil = pupilGrade(grade);
-        if (pupil && (pupil->gradeIndex < s.lowGrade || pupil->gradeIndex > s.highGrade))
+        const int gradeIndex = ageAndGrade(cand.seinen, cand.gakunen, cand.date, row.date, row.age);
+        const std::optional<Level> level = levelOf(gradeIndex);
+        if (level && (gradeIndex < s.lowGrade || gradeIndex > s.highGrade))
             continue;
 
         ++overallCounter;
         const bool newTime = row.time != previousTime;
         if (newTime)
             overallRank = overallCounter;
-        const std::optional<Level> level = pupil ? std::optional(pupil->level) : std::nullopt;
         if (level) {
             ++levelCounter[*level];
             if (newTime || previousLevel != level)
@@ -574,10 +703,10 @@ void listEvent(std::vector<Candidate>& candidates, const Registers& regs, Names&
         row.ranks = {overallRank > limits.overall ? 0 : overallRank, 0, 0, 0};
         if (level)
             row.ranks[1 + *level] = levelRank[*level];
-        row.grade = &gradeText(grade);
-        row.name = &who.name;
-        row.affiliation = &names.affiliation(cand.sho, who, regs.prefCodes[who.prefecture]);
-        row.venue = &names.venue(cand.venue);
+        row.grade = &gradeText(gradeIndex);
+        row.name = cand.name;
+        row.affiliation = cand.affiliation;
+        row.venue = cand.venue;
         out.row(row);
         if (progress && out.rows() % kRowsPerPage == 0
             && !progress({RankProgress::Stage::Listing, {}, event, out.rows()}))
@@ -621,7 +750,7 @@ std::string rankFileName(std::string_view sexFolder, int course, int event, bool
 std::string formatTime(std::int32_t time)
 {
     const std::string s = timeField(time);
-    const std::size_t digits = text::trimLeft(num::str(std::int64_t {time})).size();
+    const std::size_t digits = numberLength(time);
     if (digits >= 5)
         return s.substr(0, 2) + ":" + s.substr(2, 2) + "." + s.substr(4, 2);
     if (digits >= 2)
@@ -633,8 +762,18 @@ std::string formatDate(std::int32_t date)
 {
     if (date == 0)
         return {};
-    const std::string d = lastAligned(text::trimLeft(num::str(std::int64_t {date})), 8);
+    const std::string d = date >= 10000000 && date <= 99999999
+        ? digitsIn(date, 8)
+        : lastAligned(text::trimLeft(num::str(std::int64_t {date})), 8);
     return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
+}
+
+AgeAndGrade rowAgeAndGrade(std::int32_t seinen, std::int16_t gakunen, std::int32_t date)
+{
+    AgeAndGrade cells;
+    const int index = ageAndGrade(seinen, gakunen, date, formatDate(date), cells.age);
+    cells.grade = std::string(gradeText(index).utf8);
+    return cells;
 }
 
 RankResult RunRanking(store::WorkingValues& wv, const RankSettings& s, Printer& printer,
@@ -673,14 +812,14 @@ RankResult RunRanking(store::WorkingValues& wv, const RankSettings& s, Printer& 
     wv.indexFile.close();
     wv.teamFile.close();
 
+    Names names(wv);
     Registers regs;
     try {
-        readRegisters(wv, s, regs, progress);
+        readRegisters(wv, s, names, regs, progress);
     } catch (const Cancelled&) {
         result.cancelled = true;
         return result;
     }
-    Names names(wv);
     for (int e = s.firstEvent; e <= s.lastEvent; ++e) {
         if (progress && !progress({RankProgress::Stage::Listing, {}, e, 0})) {
             result.cancelled = true;
@@ -688,7 +827,7 @@ RankResult RunRanking(store::WorkingValues& wv, const RankSettings& s, Printer& 
         }
         ListWriter out(wv, s, printer, today, e);
         try {
-            listEvent(regs.candidates[e], regs, names, limits, s, out, e, progress);
+            listEvent(regs.candidates[e], regs.order[e], limits, s, out, e, progress);
         } catch (const Cancelled&) {
             out.abandon();
             result.cancelled = true;
@@ -700,6 +839,7 @@ RankResult RunRanking(store::WorkingValues& wv, const RankSettings& s, Printer& 
         out.finish();
         // The candidates of a finished list are not needed again.
         std::vector<Candidate>().swap(regs.candidates[e]);
+        std::vector<SortEntry>().swap(regs.order[e]);
         ++result.eventsFinished;
     }
     return result;

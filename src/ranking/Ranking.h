@@ -72,6 +72,14 @@ std::string formatTime(std::int32_t time);
 // A record date as yyyy-mm-dd; empty for 0.
 std::string formatDate(std::int32_t date);
 
+// The age and grade cells of a row for a best time set on `date` (yyyymmdd): AgeAt and
+// GradeLabel for the date's text, two blanks and no grade for a date of 0.
+struct AgeAndGrade {
+    std::string age;
+    std::string grade;
+};
+AgeAndGrade rowAgeAndGrade(std::int32_t seinen, std::int16_t gakunen, std::int32_t date);
+
 // The run of the window's 実行 for the sex of the current sex folder. The limits are checked
 // first: a bad one stops the run before anything is written. Every managed prefecture's register
 // is read once (missing register folders are created, as opening a register always does), each

@@ -5,6 +5,7 @@
 #include "platform/Cp932.h"
 #include "platform/Printer.h"
 #include "platform/Text.h"
+#include "store/Dates.h"
 #include "store/Index.h"
 #include "store/Store.h"
 #include "support/DataFolder.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace swimreg::ranking {
@@ -179,6 +181,37 @@ TEST(RankingFormat, TimesDatesAndFileNames)
     EXPECT_EQ(formatDate(0), "");
     EXPECT_EQ(rankFileName("otoko", 0, 0, false), "ML01.txt");
     EXPECT_EQ(rankFileName("onna", 1, 21, true), "FS22.csv");
+}
+
+// The cells are computed on the numbers; they must be what the shared date routines give for
+// the record date's text.
+TEST(RankingFormat, AgeAndGradeCellsAsTheDateRoutinesGiveThem)
+{
+    std::mt19937 random(7);
+    std::vector<std::int32_t> births {
+        0, 20000401, 20000402, 19900615, 1, 99991231, -19900615, 123456789, 20080815};
+    std::vector<std::int32_t> dates {
+        20080401, 20080402, 20080615, 20080614, 20080331, 1, 123456789, -20080101, 99990101};
+    for (int i = 0; i < 300; ++i) {
+        births.push_back(std::uniform_int_distribution<std::int32_t>(19000101, 20201231)(random));
+        dates.push_back(std::uniform_int_distribution<std::int32_t>(19900101, 20301231)(random));
+    }
+    for (const std::int32_t birth : births) {
+        for (const std::int32_t date : {dates[0], dates[1], dates[2], dates[3], dates[4], dates[5],
+                 dates[6], dates[7], dates[8], dates[9 + (birth & 255)]}) {
+            for (const std::int16_t offset : {0, -1, 3}) {
+                SCOPED_TRACE(std::to_string(birth) + " " + std::to_string(date));
+                const AgeAndGrade cells = rowAgeAndGrade(birth, offset, date);
+                const std::string text = formatDate(date);
+                EXPECT_EQ(
+                    cells.age, platform::text::fit(std::to_string(store::AgeAt(birth, text)), 2));
+                EXPECT_EQ(cells.grade, store::GradeLabel(birth, offset, text));
+            }
+        }
+    }
+    EXPECT_EQ(rowAgeAndGrade(19800101, 0, 0).age, "  ");
+    EXPECT_EQ(rowAgeAndGrade(20000402, 0, 0).grade, "");
+    test::expectError(6, [] { rowAgeAndGrade(20000402, 32767, 20080101); });
 }
 
 TEST(RankingFormat, LimitBoxesHoldWholeNumbersOf16Bits)
