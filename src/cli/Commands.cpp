@@ -267,7 +267,7 @@ int listTeams(Context& c, const std::vector<std::string>& args)
     if (!args.empty())
         throw UsageError {"teams takes no arguments"};
     const teams::TeamList list = openTeamList(c);
-    const std::vector<store::TeamRecord> slots = list.slots();
+    const std::vector<store::TeamRecord> slots = list.teamSlots();
     for (std::size_t t = 0; t < slots.size(); ++t) {
         c.out << std::setw(5) << t + 1 << " " << platform::text::shown(slots[t].Bango) << " "
               << platform::text::shown(slots[t].Danmei2) << " " << slots[t].Torbi << "\n";

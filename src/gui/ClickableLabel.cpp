@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/ClickableLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace swimreg::gui {
@@ -33,6 +34,34 @@ void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     m_doubleClicked = true;
     emit doubleClicked();
+}
+
+void ClickableLabel::setKeyboardActivation(bool on)
+{
+    m_keyboard = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void ClickableLabel::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    emit hovered();
+}
+
+void ClickableLabel::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    emit hovered();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (m_keyboard && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        emit doubleClicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 } // namespace swimreg::gui

@@ -4,8 +4,12 @@
 
 #include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
+#include "gui/Controls.h"
 #include "gui/EntryBox.h"
 #include "gui/QtText.h"
+#include "gui/frmKanriBasho.h"
+#include "gui/frmKanriDan.h"
+#include "gui/frmKanriken.h"
 #include "gui/frmKensaku.h"
 #include "store/Codes.h"
 
@@ -40,17 +44,6 @@ constexpr std::array<const char16_t*, 4> kGridHeadings {
 constexpr std::array<int, 5> kAffiliationLabels {3, 6, 4, 5, 7};
 constexpr int kPhotoWidth = 120;
 constexpr int kPhotoHeight = 150;
-
-template<class Widget> Widget* named(Widget* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
-QString indexed(const char* name, std::size_t i)
-{
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(i) + QLatin1Char(')');
-}
 
 QLabel* caption(const char* name, const char16_t* text)
 {
@@ -577,6 +570,9 @@ void frmKozin::connectMenuCommands()
         connect(action, &QAction::triggered, this,
             [this, kind = kind] { runCommand([&] { m_logic.importFile(kind); }); });
     }
+    connect(mnuKanriken, &QAction::triggered, this, &frmKozin::openManagedPrefectures);
+    connect(mnuDantaiItem, &QAction::triggered, this, &frmKozin::openTeamList);
+    connect(mnuBashoItem, &QAction::triggered, this, &frmKozin::openVenueList);
     connect(mnuSakuin, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.rebuildIndexes(); }); });
     connect(mnuEnd, &QAction::triggered, this, [this] {
@@ -630,6 +626,49 @@ void frmKozin::openSearch(int label)
     frmKensaku search(m_logic.workingValues(), label, *m_dialogs, this);
     search.exec();
     runCommand([this] { m_logic.searchClosed(); });
+}
+
+namespace {
+
+void toFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void frmKozin::openManagedPrefectures()
+{
+    if (!m_kanriken) {
+        m_kanriken = new frmKanriken(m_logic.workingValues(), *m_dialogs, this);
+        // The tabs follow the confirmed flags, and the register follows the tabs.
+        connect(m_kanriken, &frmKanriken::confirmed, this, [this] {
+            runCommand([this] {
+                m_logic.BuildPrefectureTabs();
+                m_logic.reset();
+            });
+        });
+    }
+    toFront(m_kanriken);
+    runCommand([this] { m_logic.reset(); });
+}
+
+void frmKozin::openTeamList()
+{
+    if (!m_kanriDan) {
+        m_kanriDan = new frmKanriDan(m_logic.workingValues(), *m_dialogs, this);
+        m_kanriDan->setPrintRoute(m_print);
+    }
+    toFront(m_kanriDan);
+}
+
+void frmKozin::openVenueList()
+{
+    if (!m_kanriBasho)
+        m_kanriBasho = new frmKanriBasho(m_logic.workingValues(), *m_dialogs, this);
+    toFront(m_kanriBasho);
 }
 
 void frmKozin::refresh()
@@ -723,6 +762,12 @@ void frmKozin::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
+        // The team data window writes its team on closing, before the files are closed.
+        for (QWidget* window :
+            std::initializer_list<QWidget*> {m_kanriDan, m_kanriken, m_kanriBasho}) {
+            if (window)
+                window->close();
+        }
         m_logic.close();
         if (m_toStartWindow)
             emit showStartWindow();

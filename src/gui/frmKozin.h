@@ -6,6 +6,7 @@
 #include "register/MainWindow.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -26,6 +27,9 @@ namespace swimreg::gui {
 
 class ClickableLabel;
 class EntryBox;
+class frmKanriBasho;
+class frmKanriDan;
+class frmKanriken;
 
 // The main window: one competitor of one register, the prefecture and course tabs, the sort-order
 // labels and the menu bar from which every other window and command is reached. Every event goes
@@ -167,6 +171,10 @@ private:
     void connectMenuCommands();
     void setEntryOrder();
     void openSearch(int label);
+    // The maintenance windows, opened without waiting; a window already open comes to the front.
+    void openManagedPrefectures();
+    void openTeamList();
+    void openVenueList();
     // Places everything the logic's view holds into the controls.
     void refresh();
 
@@ -177,6 +185,9 @@ private:
     // Every text box that takes keys, with the box of the logic it stands for.
     std::vector<std::pair<EntryBox*, reg::Box>> m_boxes;
     PrintRoute m_print = printAsChosen;
+    QPointer<frmKanriken> m_kanriken;
+    QPointer<frmKanriDan> m_kanriDan;
+    QPointer<frmKanriBasho> m_kanriBasho;
     bool m_toStartWindow = false;
     bool m_closed = false;
 };

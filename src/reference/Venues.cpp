@@ -60,6 +60,11 @@ std::vector<std::pair<int, std::string>> readVenues(store::WorkingValues& wv)
 VenueList::VenueList(store::WorkingValues& wv)
     : m_wv(wv)
 {
+}
+
+void VenueList::open()
+{
+    m_view.page = 0;
     showPage();
 }
 

@@ -38,9 +38,10 @@ public:
     static constexpr std::string_view caption = "競技会場所";
     static constexpr std::string_view editCaption = "場所修正";
 
-    // Opening shows page 0.
     explicit VenueList(store::WorkingValues& wv);
 
+    // Opening the window shows page 0.
+    void open();
     void pageClicked(int page);
     // Double-click on lblDantai(place): the venue of that place for the edit window.
     VenueEdit placeDoubleClicked(int place) const;

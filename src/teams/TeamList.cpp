@@ -98,7 +98,7 @@ bool TeamList::guarded(const std::function<void()>& event)
     }
 }
 
-std::vector<TeamRecord> TeamList::slots() const
+std::vector<TeamRecord> TeamList::teamSlots() const
 {
     std::vector<TeamRecord> out;
     if (m_count <= 0)
@@ -117,7 +117,7 @@ void TeamList::fillPage()
 {
     m_view.lblDantai.fill(std::string());
     const int first = m_view.page * kTeamPlaces;
-    for (const TeamRecord& t : slots()) {
+    for (const TeamRecord& t : teamSlots()) {
         const double n = num::val(text::right(t.Bango, 3));
         if (n < first || n >= first + kTeamPlaces)
             continue;
@@ -168,7 +168,7 @@ std::optional<TeamEdit> TeamList::placeDoubleClicked(int place)
         // team goes into slot 2.
         if (m_count == 0)
             m_count = 1;
-        const std::vector<TeamRecord> all = slots();
+        const std::vector<TeamRecord> all = teamSlots();
         std::int16_t slot = 0;
         for (std::size_t t = 0; t < all.size() && slot == 0; ++t) {
             if (all[t].Bango == code)
@@ -186,7 +186,7 @@ std::optional<TeamEdit> TeamList::placeDoubleClicked(int place)
 
 void TeamList::print(platform::Printer& printer)
 {
-    printTeamList(printer, slots());
+    printTeamList(printer, teamSlots());
 }
 
 void TeamList::close()

@@ -84,7 +84,7 @@ public:
     void writeSlot(std::int16_t slot, const store::TeamRecord& team);
 
     // Slots 1..count as stored (a slot beyond the end of the file reads as zero bytes).
-    std::vector<store::TeamRecord> slots() const;
+    std::vector<store::TeamRecord> teamSlots() const;
 
 private:
     void open();

@@ -43,6 +43,7 @@ TEST_F(VenuesTest, PagesShowTheirHundredVenuesEvenBeforeAnyVenueWasRead)
     writeVenues(305, {{1, "ﾀﾂﾐ"}, {99, "ｷｭｳｼﾞｭｳｷｭｳ"}, {100, "ﾋｬｸ"}, {305, "ｻﾝﾋﾞｬｸｺﾞ"}});
     ASSERT_EQ(f.wv.venueCount, 0);
     VenueList list(f.wv);
+    list.open();
     EXPECT_EQ(list.view().page, 0);
     EXPECT_EQ(list.view().lblDantai[0], ""); // venue 0 is the header
     EXPECT_EQ(list.view().lblDantai[1], "ﾀﾂﾐ         ");
@@ -59,6 +60,7 @@ TEST_F(VenuesTest, EditingPlaceFiveOfPageThreeWritesRecord306)
 {
     writeVenues(10, {{1, "A"}});
     VenueList list(f.wv);
+    list.open();
     list.pageClicked(3);
     const VenueEdit edit = list.placeDoubleClicked(5);
     EXPECT_EQ(edit.txtNo, "305");
@@ -87,6 +89,7 @@ TEST_F(VenuesTest, TheCountOnlyGrows)
         writeVenues(c.count, {{2, "ﾌﾙｲ"}});
         f.wv.venueCount = c.inMemory;
         VenueList list(f.wv);
+        list.open();
         f.wv.venueCount = c.inMemory;
         list.editClosed(c.txtNo, "ﾅﾏｴ");
         EXPECT_EQ(storedCount(), c.after);
@@ -99,6 +102,7 @@ TEST_F(VenuesTest, TheCountOnlyGrows)
     // Venues between the old count and the new one read as empty names.
     writeVenues(120, {});
     VenueList list(f.wv);
+    list.open();
     list.editClosed("150", "X");
     list.pageClicked(1);
     for (int i = 21; i < 50; ++i)
@@ -111,6 +115,7 @@ TEST_F(VenuesTest, ANumberBeyondSixteenBitsWritesNothing)
     writeVenues(3, {{1, "A"}});
     const std::string before = test::readFile(f.data("Basho.dat"));
     VenueList list(f.wv);
+    list.open();
     test::expectError(6, [&] { list.editClosed("40000", "X"); });
     EXPECT_EQ(test::readFile(f.data("Basho.dat")), before);
 }
@@ -118,6 +123,7 @@ TEST_F(VenuesTest, ANumberBeyondSixteenBitsWritesNothing)
 TEST_F(VenuesTest, WithoutAVenueFileThePagesAreEmptyAndTheFirstSaveMakesIt)
 {
     VenueList list(f.wv);
+    list.open();
     for (const std::string& name : list.view().lblDantai)
         EXPECT_EQ(name, "");
     EXPECT_FALSE(std::filesystem::exists(f.data("Basho.dat")));
