@@ -24,6 +24,24 @@ namespace {
 constexpr std::array<int, teams::kTeamBoxes> kBoxColumns {
     5, 34, 12, 15, 6, 16, 8, 26, 26, 13, 16, 8, 26, 26, 13, 16, 8, 26, 26, 13, 8};
 
+// A check box's value as the record keeps it: 0 clear, 1 checked, 2 grey.
+int valueOf(Qt::CheckState state)
+{
+    switch (state) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+Qt::CheckState stateOf(int value)
+{
+    return value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
 } // namespace
 
 frmDantai::frmDantai(teams::TeamList& list, QWidget* parent)
@@ -135,7 +153,7 @@ teams::TeamForm frmDantai::form() const
     for (std::size_t b = 0; b < boxes.size(); ++b)
         f.text[b] = fromQ(boxes[b]->text());
     for (std::size_t k = 0; k < chkShubetu.size(); ++k)
-        f.chkShubetu[k] = static_cast<int>(chkShubetu[k]->checkState());
+        f.chkShubetu[k] = valueOf(chkShubetu[k]->checkState());
     f.lblRecord = fromQ(lblRecord->text());
     return f;
 }
@@ -144,6 +162,7 @@ void frmDantai::write()
 {
     m_logic.left(form());
     lblMessage->setText(toQ(m_logic.message()));
+    emit written();
 }
 
 void frmDantai::place()
@@ -153,7 +172,7 @@ void frmDantai::place()
         boxes[b]->setText(toQ(f.text[b]));
     for (std::size_t k = 0; k < chkShubetu.size(); ++k) {
         chkShubetu[k]->setTristate(f.chkShubetu[k] == 2);
-        chkShubetu[k]->setCheckState(static_cast<Qt::CheckState>(f.chkShubetu[k]));
+        chkShubetu[k]->setCheckState(stateOf(f.chkShubetu[k]));
     }
     lblRecord->setText(toQ(f.lblRecord));
     lblMessage->setText(toQ(m_logic.message()));

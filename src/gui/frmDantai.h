@@ -40,6 +40,10 @@ public:
     // What the operator is told about the last write, without a message box.
     QLabel* lblMessage = nullptr;
 
+signals:
+    // The team was written: the list, which may have become active just before, shows it.
+    void written();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

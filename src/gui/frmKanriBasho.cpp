@@ -74,10 +74,12 @@ frmKanriBasho::frmKanriBasho(store::WorkingValues& wv, platform::Dialogs& dialog
         board->addWidget(lblDantai[i], static_cast<int>(i % 10), static_cast<int>(i / 10));
         connect(lblDantai[i], &ClickableLabel::doubleClicked, this,
             [this, place = static_cast<int>(i)] { placeDoubleClicked(place); });
-        setTabOrder(previous, lblDantai[i]);
-        previous = lblDantai[i];
     }
     layout->addLayout(board);
+    for (ClickableLabel* place : lblDantai) {
+        setTabOrder(previous, place);
+        previous = place;
+    }
 
     handle([this] { m_logic.open(); });
 }

@@ -133,8 +133,15 @@ void frmKanriDan::placeDoubleClicked(int place)
     refresh();
     if (!edit)
         return;
-    if (!m_dantai)
+    if (!m_dantai) {
         m_dantai = new frmDantai(m_logic, this);
+        // The window system activates this window before it deactivates the team window, so
+        // the page is filled again once the team is written.
+        connect(m_dantai, &frmDantai::written, this, [this] {
+            m_logic.activated();
+            refresh();
+        });
+    }
     m_dantai->chosen(*edit);
     m_dantai->show();
     m_dantai->raise();

@@ -116,15 +116,18 @@ frmKanriken::frmKanriken(store::WorkingValues& wv, platform::Dialogs& dialogs, Q
         grid->addWidget(chkKen[k], row, column);
         grid->addWidget(lblKen[k], row, column + 1);
         connect(lblKen[k], &ClickableLabel::doubleClicked, this, [this, code] { openEdit(code); });
-        if (previous)
-            setTabOrder(previous, chkKen[k]);
-        setTabOrder(chkKen[k], lblKen[k]);
-        previous = lblKen[k];
     }
     layout->addLayout(grid);
     cmdKakutei = named(
         new QPushButton(toQ(ManagedPrefectures::kakuteiCaption)), QStringLiteral("cmdKakutei"));
     layout->addWidget(cmdKakutei);
+    // Each code's tick, then its name; the codes in order; 確定 last.
+    for (std::size_t k = 0; k < chkKen.size(); ++k) {
+        if (previous)
+            setTabOrder(previous, chkKen[k]);
+        setTabOrder(chkKen[k], lblKen[k]);
+        previous = lblKen[k];
+    }
     setTabOrder(previous, cmdKakutei);
     lblMessage = messageLabel();
     layout->addWidget(lblMessage);

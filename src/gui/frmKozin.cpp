@@ -536,8 +536,8 @@ void frmKozin::connectMenuCommands()
 {
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
-    for (QAction* later : {mnuKanriken, mnuDantaiItem, mnuBashoItem, mnuCheckChosei, mnuDanItem,
-             mnuIndItem, mnuRankItem, mnuRIn, mnuRCho, mnuRShuse, mnuRPrn, mnuShokiKiro})
+    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRankItem, mnuRIn, mnuRCho,
+             mnuRShuse, mnuRPrn, mnuShokiKiro})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
