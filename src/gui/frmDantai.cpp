@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmDantai.h"
 
+#include "gui/Boards.h"
 #include "gui/Controls.h"
 #include "gui/QtText.h"
 #include "teams/TeamList.h"
@@ -95,9 +96,7 @@ frmDantai::frmDantai(teams::TeamList& list, QWidget* parent)
     }
     grid->addWidget(caption(TeamData::torbiCaption), row, 0);
     grid->addWidget(box(TeamBox::txtTorbi), row++, 1);
-    lblMessage = named(new QLabel, QStringLiteral("lblMessage"));
-    lblMessage->setStyleSheet(QStringLiteral("color: red"));
-    lblMessage->setWordWrap(true);
+    lblMessage = messageLabel();
     grid->addWidget(lblMessage, row, 0, 1, 4);
 
     // The order of the window's table: code, names, kana, sports, the three persons, month.

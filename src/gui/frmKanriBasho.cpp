@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmKanriBasho.h"
 
+#include "gui/Boards.h"
 #include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
 #include "gui/Controls.h"
@@ -44,33 +45,18 @@ frmKanriBasho::frmKanriBasho(store::WorkingValues& wv, platform::Dialogs& dialog
     setObjectName(QStringLiteral("frmKanriBasho"));
     setWindowTitle(toQ(VenueList::caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("QLabel:focus { background-color: palette(highlight); "
-                                 "color: palette(highlighted-text); }"));
+    highlightFocusedLabels(this);
 
     auto* layout = new QVBoxLayout(this);
-    auto* pages = new QHBoxLayout;
-    for (std::size_t p = 0; p < cmdPage.size(); ++p) {
-        cmdPage[p]
-            = named(new QPushButton(toQ(platform::text::fullWidthDigits(static_cast<int>(p), 1))),
-                indexed("cmdPage", p));
-        pages->addWidget(cmdPage[p]);
-        connect(cmdPage[p], &QPushButton::clicked, this,
-            [this, p] { handle([&] { m_logic.pageClicked(static_cast<int>(p)); }); });
-    }
-    pages->addStretch();
-    layout->addLayout(pages);
+    layout->addLayout(pageButtons(
+        cmdPage, this, [this](int page) { handle([&] { m_logic.pageClicked(page); }); }));
 
-    const int nameWidth = QFontMetrics(font()).horizontalAdvance(QString(13, QLatin1Char('0')));
     auto* board = new QGridLayout;
     board->setHorizontalSpacing(8);
     board->setVerticalSpacing(2);
     QWidget* previous = cmdPage.back();
     for (std::size_t i = 0; i < lblDantai.size(); ++i) {
-        lblDantai[i] = named(new ClickableLabel, indexed("lblDantai", i));
-        lblDantai[i]->setMinimumWidth(nameWidth);
-        lblDantai[i]->setFrameShape(QFrame::Panel);
-        lblDantai[i]->setFrameShadow(QFrame::Sunken);
-        lblDantai[i]->setKeyboardActivation(true);
+        lblDantai[i] = placeLabel("lblDantai", i);
         board->addWidget(lblDantai[i], static_cast<int>(i % 10), static_cast<int>(i / 10));
         connect(lblDantai[i], &ClickableLabel::doubleClicked, this,
             [this, place = static_cast<int>(i)] { placeDoubleClicked(place); });

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmKanriDan.h"
 
+#include "gui/Boards.h"
 #include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
 #include "gui/Controls.h"
@@ -29,28 +30,18 @@ frmKanriDan::frmKanriDan(store::WorkingValues& wv, platform::Dialogs& dialogs, Q
     setObjectName(QStringLiteral("frmKanriDan"));
     setWindowTitle(toQ(TeamList::caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("QLabel:focus { background-color: palette(highlight); "
-                                 "color: palette(highlighted-text); }"));
+    highlightFocusedLabels(this);
 
     auto* layout = new QVBoxLayout(this);
-    auto* pages = new QHBoxLayout;
-    for (std::size_t p = 0; p < cmdPage.size(); ++p) {
-        cmdPage[p]
-            = named(new QPushButton(toQ(platform::text::fullWidthDigits(static_cast<int>(p), 1))),
-                indexed("cmdPage", p));
-        pages->addWidget(cmdPage[p]);
-        connect(cmdPage[p], &QPushButton::clicked, this, [this, p] {
-            m_logic.pageClicked(static_cast<int>(p));
-            refresh();
-        });
-    }
-    pages->addStretch();
+    auto* pages = pageButtons(cmdPage, this, [this](int page) {
+        m_logic.pageClicked(page);
+        refresh();
+    });
     cmdInsatu = named(new QPushButton(toQ(TeamList::printCaption)), QStringLiteral("cmdInsatu"));
     pages->addWidget(cmdInsatu);
     layout->addLayout(pages);
 
     // Ten columns of ten places: 00..09 down the first column.
-    const int nameWidth = QFontMetrics(font()).horizontalAdvance(QString(13, QLatin1Char('0')));
     auto* board = new QGridLayout;
     board->setHorizontalSpacing(8);
     board->setVerticalSpacing(2);
@@ -60,11 +51,7 @@ frmKanriDan::frmKanriDan(store::WorkingValues& wv, platform::Dialogs& dialogs, Q
         lblBango[i] = named(
             new ClickableLabel(toQ(platform::text::fullWidthDigits(static_cast<int>(i), 2))),
             indexed("lblBango", i));
-        lblDantai[i] = named(new ClickableLabel, indexed("lblDantai", i));
-        lblDantai[i]->setMinimumWidth(nameWidth);
-        lblDantai[i]->setFrameShape(QFrame::Panel);
-        lblDantai[i]->setFrameShadow(QFrame::Sunken);
-        lblDantai[i]->setKeyboardActivation(true);
+        lblDantai[i] = placeLabel("lblDantai", i);
         board->addWidget(lblBango[i], row, column);
         board->addWidget(lblDantai[i], row, column + 1);
         const int place = static_cast<int>(i);
@@ -80,9 +67,7 @@ frmKanriDan::frmKanriDan(store::WorkingValues& wv, platform::Dialogs& dialogs, Q
     layout->addLayout(board);
     lblKanriDan = named(new QLabel, QStringLiteral("lblKanriDan"));
     layout->addWidget(lblKanriDan);
-    lblMessage = named(new QLabel, QStringLiteral("lblMessage"));
-    lblMessage->setStyleSheet(QStringLiteral("color: red"));
-    lblMessage->setWordWrap(true);
+    lblMessage = messageLabel();
     layout->addWidget(lblMessage);
 
     connect(cmdInsatu, &QPushButton::clicked, this, [this] {

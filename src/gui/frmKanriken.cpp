@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmKanriken.h"
 
+#include "gui/Boards.h"
 #include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
 #include "gui/Controls.h"
@@ -19,18 +20,6 @@ namespace swimreg::gui {
 
 using reference::ManagedPrefectures;
 using reference::PrefectureEdit;
-
-namespace {
-
-QLabel* messageLabel()
-{
-    auto* label = named(new QLabel, QStringLiteral("lblMessage"));
-    label->setStyleSheet(QStringLiteral("color: red"));
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 frmKenShusei::frmKenShusei(
     store::WorkingValues& wv, int code, platform::Dialogs& dialogs, QWidget* parent)
@@ -95,8 +84,7 @@ frmKanriken::frmKanriken(store::WorkingValues& wv, platform::Dialogs& dialogs, Q
     setObjectName(QStringLiteral("frmKanriken"));
     setWindowTitle(toQ(ManagedPrefectures::caption));
     setAttribute(Qt::WA_DeleteOnClose);
-    setStyleSheet(QStringLiteral("QLabel:focus { background-color: palette(highlight); "
-                                 "color: palette(highlighted-text); }"));
+    highlightFocusedLabels(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace swimreg::gui {
+
+class ClickableLabel;
+
+// The pieces the paged boards (teams, venues) and the maintenance windows share.
+
+// A window of focusable labels shows the label that has the focus highlighted.
+void highlightFocusedLabels(QWidget* window);
+
+// Buttons cmdPage(0..9) captioned "０".."９" in a row; `clicked` gets the page.
+QHBoxLayout* pageButtons(
+    std::array<QPushButton*, 10>& cmdPage, QWidget* owner, const std::function<void(int)>& clicked);
+
+// A framed place of a board, wide enough for a 12-byte name, that a double-click or Enter opens.
+ClickableLabel* placeLabel(const char* name, std::size_t index);
+
+// A red line that tells the operator what went wrong, without a message box.
+QLabel* messageLabel();
+
+} // namespace swimreg::gui
