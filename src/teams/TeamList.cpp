@@ -10,6 +10,7 @@
 #include "store/Store.h"
 #include "store/WorkingValues.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace swimreg::teams {
@@ -74,8 +75,12 @@ TeamList::TeamList(store::WorkingValues& wv)
 
 void TeamList::open()
 {
-    if (m_file.isOpen())
+    if (m_file.isOpen()) {
+        // Teams added meanwhile by an import through a handle of its own count too; a slot this
+        // list has handed out and not yet written keeps its place above them.
+        m_count = std::max(m_count, headerCount());
         return;
+    }
     const auto host = m_wv.host(m_path);
     std::error_code ec;
     if (!std::filesystem::exists(host, ec))
@@ -83,7 +88,12 @@ void TeamList::open()
     m_file.open(host, team::kLength,
         m_wv.webMode ? platform::RecordFile::Mode::ReadOnly
                      : platform::RecordFile::Mode::ReadWrite);
-    m_count = m_file.size() < 10 ? std::int16_t {0} : store::bytes::getInt16(m_file.read(1), 0);
+    m_count = headerCount();
+}
+
+std::int16_t TeamList::headerCount() const
+{
+    return m_file.size() < 10 ? std::int16_t {0} : store::bytes::getInt16(m_file.read(1), 0);
 }
 
 bool TeamList::guarded(const std::function<void()>& event)
@@ -206,6 +216,7 @@ TeamRecord TeamList::readSlot(std::int16_t slot) const
 
 void TeamList::writeSlot(std::int16_t slot, const TeamRecord& t)
 {
+    open();
     if (!m_file.isOpen())
         m_file.open(m_wv.host(m_path), team::kLength);
     store::WriteTeam(m_file, m_count, slot, t);

@@ -87,7 +87,9 @@ public:
     std::vector<store::TeamRecord> teamSlots() const;
 
 private:
+    // Opens the team file when it is there and not yet open; an open one gives its count again.
     void open();
+    std::int16_t headerCount() const;
     void fillPage();
     // Runs an event; an error is told in the view and leaves the window usable.
     bool guarded(const std::function<void()>& event);

@@ -176,5 +176,23 @@ TEST_F(TeamListTest, LongListsBreakPagesAndRepeatTheHeading)
     EXPECT_EQ(headings, 3u);
 }
 
+TEST_F(TeamListTest, TeamsWrittenMeanwhileThroughAnotherHandleAreSeenAndKept)
+{
+    writeTeams({team("13001", "A")});
+    TeamList list(f.wv);
+    // A free place: slot 2 is handed out before the team window writes it.
+    const auto edit = list.placeDoubleClicked(7);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->slot, 2);
+    // An import adds three teams meanwhile.
+    writeTeams({team("13001", "A"), team("13002", "B"), team("13003", "C"), team("13004", "D")});
+    list.activated();
+    EXPECT_EQ(list.view().lblDantai[4], "D           ");
+    const auto next = list.placeDoubleClicked(8);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->slot, 5);
+    EXPECT_EQ(list.teamCount(), 5);
+}
+
 } // namespace
 } // namespace swimreg::teams
