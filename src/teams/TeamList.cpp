@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "teams/TeamList.h"
 
+#include "platform/Cp932.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
 #include "platform/Printer.h"
@@ -108,18 +109,35 @@ bool TeamList::guarded(const std::function<void()>& event)
     }
 }
 
+std::string TeamList::slotBytes() const
+{
+    if (m_count <= 0)
+        return {};
+    const auto count = static_cast<std::size_t>(m_count);
+    return m_file.isOpen() ? m_file.readRange(team::kFirstRecordOffset + 1, count)
+                           : std::string(count * team::kLength, '\0');
+}
+
+namespace {
+
+// Each slot's bytes in slot order; `visit` returns false to stop.
+template<typename Visit> void forEachSlot(std::string_view all, Visit visit)
+{
+    for (std::size_t at = 0; at + team::kLength <= all.size(); at += team::kLength) {
+        if (!visit(all.substr(at, team::kLength)))
+            return;
+    }
+}
+
+} // namespace
+
 std::vector<TeamRecord> TeamList::teamSlots() const
 {
     std::vector<TeamRecord> out;
-    if (m_count <= 0)
-        return out;
-    const auto count = static_cast<std::size_t>(m_count);
-    const std::string all = m_file.isOpen() ? m_file.readRange(team::kFirstRecordOffset + 1, count)
-                                            : std::string(count * team::kLength, '\0');
-    out.reserve(count);
-    for (std::size_t t = 0; t < count; ++t)
-        out.push_back(
-            TeamRecord::decode(std::string_view(all).substr(t * team::kLength, team::kLength)));
+    forEachSlot(slotBytes(), [&](std::string_view record) {
+        out.push_back(TeamRecord::decode(record));
+        return true;
+    });
     return out;
 }
 
@@ -127,15 +145,19 @@ void TeamList::fillPage()
 {
     m_view.lblDantai.fill(std::string());
     const int first = m_view.page * kTeamPlaces;
-    for (const TeamRecord& t : teamSlots()) {
-        const double n = num::val(text::right(t.Bango, 3));
+    // Only the code of every slot is decoded, and the short name of those on the page.
+    forEachSlot(slotBytes(), [&](std::string_view record) {
+        const std::string bango = store::bytes::getText(record, team::Bango);
+        const double n = num::val(text::right(bango, 3));
         if (n < first || n >= first + kTeamPlaces)
-            continue;
+            return true;
         // A later slot with the same place shows over an earlier one.
-        const double j = num::roundHalfEven(num::val(text::right(t.Bango, 2)));
+        const double j = num::roundHalfEven(num::val(text::right(bango, 2)));
         if (j >= 0 && j < kTeamPlaces)
-            m_view.lblDantai[static_cast<std::size_t>(j)] = text::shown(t.Danmei2);
-    }
+            m_view.lblDantai[static_cast<std::size_t>(j)]
+                = text::shown(store::bytes::getText(record, team::Danmei2));
+        return true;
+    });
 }
 
 void TeamList::activated()
@@ -178,12 +200,17 @@ std::optional<TeamEdit> TeamList::placeDoubleClicked(int place)
         // team goes into slot 2.
         if (m_count == 0)
             m_count = 1;
-        const std::vector<TeamRecord> all = teamSlots();
+        // The code is digits: its bytes are equal to a slot's exactly when the texts are.
+        const std::string wanted = platform::cp932::encodeField(code, team::Bango.width);
         std::int16_t slot = 0;
-        for (std::size_t t = 0; t < all.size() && slot == 0; ++t) {
-            if (all[t].Bango == code)
-                slot = static_cast<std::int16_t>(t + 1);
-        }
+        std::int16_t t = 0;
+        forEachSlot(slotBytes(), [&](std::string_view record) {
+            ++t;
+            if (record.substr(team::Bango.offset, team::Bango.width) != wanted)
+                return true;
+            slot = t;
+            return false;
+        });
         if (slot == 0) {
             slot = num::checkedInt16(std::int64_t {m_count} + 1);
             m_count = slot;
@@ -196,7 +223,13 @@ std::optional<TeamEdit> TeamList::placeDoubleClicked(int place)
 
 void TeamList::print(platform::Printer& printer)
 {
-    printTeamList(printer, teamSlots());
+    std::vector<TeamRecord> listed;
+    forEachSlot(slotBytes(), [&](std::string_view record) {
+        if (store::bytes::getInt32(record, team::Torbi) == kListedMonth)
+            listed.push_back(TeamRecord::decode(record));
+        return true;
+    });
+    printTeamList(printer, listed);
 }
 
 void TeamList::close()

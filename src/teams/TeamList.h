@@ -90,6 +90,8 @@ private:
     // Opens the team file when it is there and not yet open; an open one gives its count again.
     void open();
     std::int16_t headerCount() const;
+    // Slots 1..count in one read.
+    std::string slotBytes() const;
     void fillPage();
     // Runs an event; an error is told in the view and leaves the window usable.
     bool guarded(const std::function<void()>& event);
