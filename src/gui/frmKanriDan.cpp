@@ -89,6 +89,12 @@ frmKanriDan::frmKanriDan(store::WorkingValues& wv, platform::Dialogs& dialogs, Q
     refresh();
 }
 
+frmKanriDan::~frmKanriDan()
+{
+    // The team window works on this window's team list: it goes before the list does.
+    delete m_dantai;
+}
+
 frmDantai* frmKanriDan::dantai() const
 {
     return m_dantai;

@@ -31,6 +31,7 @@ class frmKanriDan : public QWidget {
 
 public:
     frmKanriDan(store::WorkingValues& wv, platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    ~frmKanriDan() override;
 
     teams::TeamList& logic() { return m_logic; }
     // The team data window, once a place was opened.
