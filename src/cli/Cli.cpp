@@ -37,19 +37,39 @@ std::string usageText()
 // A host folder as the data and exchange folders keep it: with its trailing separator.
 std::string hostFolder(const std::string& path)
 {
-    std::string abs = std::filesystem::absolute(path).lexically_normal().string();
+    std::string abs = hostPath(path);
     if (abs.empty() || abs.back() != '/')
         abs += '/';
     return abs;
 }
 
+// The command line as the messages name it: the command and its arguments.
+std::string commandLine(const Options& options)
+{
+    std::string text;
+    for (const std::string& a : options.args)
+        text += (text.empty() ? "" : " ") + a;
+    return text;
+}
+
 } // namespace
+
+std::string hostPath(const std::string& path)
+{
+    // A Windows-form path ("c:\\data\\x.mos") is left to the drive mapping of the working values.
+    if (path.size() >= 2 && path[1] == ':'
+        && ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z')))
+        return path;
+    // The operating system resolves the path as far as it exists, symbolic links included:
+    // "link/../x" is the parent of the link's target, not the folder holding the link.
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path)).string();
+}
 
 Options parseOptions(int argc, char** argv)
 {
     Options o;
     auto value = [&](int& i, std::string_view name) -> std::string {
-        if (i + 1 >= argc)
+        if (i + 1 >= argc || *argv[i + 1] == '\0')
             throw UsageError {std::string(name) + " needs a value"};
         return argv[++i];
     };
@@ -91,8 +111,11 @@ Options parseOptions(int argc, char** argv)
         else
             throw UsageError {"unknown option " + std::string(a)};
     }
-    for (; i < argc; ++i)
+    for (; i < argc; ++i) {
+        if (*argv[i] == '\0')
+            throw UsageError {"an empty argument"};
         o.args.emplace_back(argv[i]);
+    }
     return o;
 }
 
@@ -137,8 +160,12 @@ void ConsoleDialogs::progress(long long done, long long total)
 
 int run(int argc, char** argv, std::ostream& out, std::ostream& err)
 {
+    // The one boundary of every command: whatever ends it is reported with the command line
+    // (and so the file) it was given, never as a bare library message.
+    std::string what = "swimreg-cli: ";
     try {
         Options options = parseOptions(argc, argv);
+        what += commandLine(options) + ": ";
         if (options.args.empty())
             throw UsageError {"no command"};
         const std::string& name = options.args.front();
@@ -187,10 +214,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
         err << "swimreg-cli: " << e.text << "\n" << usageText();
         return 2;
     } catch (const platform::Error& e) {
-        err << "Err No. " << e.number() << ": " << e.what() << "\n";
+        err << what << "Err No. " << e.number() << ": " << e.what() << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err << "swimreg-cli: " << e.what() << "\n";
+        err << what << "unexpected error: " << e.what() << "\n";
+        return 1;
+    } catch (...) {
+        err << what << "unexpected error\n";
         return 1;
     }
 }

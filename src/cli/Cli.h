@@ -35,6 +35,10 @@ struct Options {
 
 Options parseOptions(int argc, char** argv);
 
+// A host path given on the command line, made absolute and resolved by the operating system
+// (symbolic links followed, never normalised as text); a Windows-form path stays as given.
+std::string hostPath(const std::string& path);
+
 // What a command works with: the working values set from the options, the clock, the
 // questions seam and the output stream.
 struct Context {

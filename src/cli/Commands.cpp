@@ -9,6 +9,7 @@
 #include "exchange/ResultsImport.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
+#include "platform/RecordFile.h"
 #include "platform/Text.h"
 #include "ranking/Ranking.h"
 #include "reference/Venues.h"
@@ -55,6 +56,47 @@ void openCurrentRegister(Context& c)
     store::OpenRegister(c.wv);
 }
 
+// A file a command only reads: missing (or no regular file) is error 53 with its host path,
+// never an empty file created in its place.
+std::filesystem::path existingFile(const Context& c, std::string_view windowsPath)
+{
+    const std::filesystem::path path = c.wv.host(windowsPath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw Error(ErrorNumber::FileNotFound, path.string());
+    return path;
+}
+
+// The register of the current prefecture and sex for a command that only reads it, on a
+// handle that cannot write.
+void openRegisterForReading(Context& c)
+{
+    choosePrefecture(c);
+    c.wv.registerFile.open(existingFile(c, store::registerFilePath(c.wv, "kozin.dat")),
+        store::competitor::kLength, platform::RecordFile::Mode::ReadOnly);
+    c.wv.registerCount = store::bytes::getInt32(c.wv.registerFile.read(1), 0);
+}
+
+// Text of a record field for the terminal: control bytes (the zero bytes of a record beyond
+// the end of the file, damage) are shown as \xNN, never written raw.
+std::string printable(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::int32_t competitorNumber(const std::string& text)
 {
     const double v = platform::num::val(text);
@@ -67,10 +109,19 @@ int showCompetitor(Context& c, const std::vector<std::string>& args)
 {
     if (args.size() != 1)
         throw UsageError {"show takes one competitor number"};
-    openCurrentRegister(c);
     const std::int32_t k = competitorNumber(args[0]);
+    openRegisterForReading(c);
     store::ReadCompetitor(c.wv, k);
-    const store::CompetitorRecord& r = c.wv.current;
+    store::CompetitorRecord r = c.wv.current;
+    for (std::string* field : {&r.Bango, &r.Namae, &r.Kanamei, &r.Sei, &r.Shubetu, &r.ZYuu,
+             &r.ZZusho1, &r.ZZusho2, &r.ZDen, &r.KYuu, &r.KZusho1, &r.KZusho2, &r.KDen, &r.ImgNo})
+        *field = printable(*field);
+    for (std::string& team : r.Shozoku)
+        team = printable(team);
+    for (auto& course : r.Sho) {
+        for (std::string& digit : course)
+            digit = printable(digit);
+    }
     std::ostream& o = c.out;
     o << "register  ken" << c.wv.prefCode << " " << c.wv.sexFolder << "  count "
       << c.wv.registerCount << "\n";
@@ -120,7 +171,8 @@ int rebuildIndex(Context& c, const std::vector<std::string>& args)
 {
     if (!args.empty())
         throw UsageError {"rebuild-index takes no arguments"};
-    openCurrentRegister(c);
+    // The register is read, not created: rebuilding from a missing one would empty every index.
+    openRegisterForReading(c);
     store::RebuildIndexes(c.wv);
     c.out << "index files of ken" << c.wv.prefCode << " " << c.wv.sexFolder
           << " rebuilt: " << c.wv.registerCount << " competitors, " << c.wv.indexCount
@@ -131,17 +183,22 @@ int rebuildIndex(Context& c, const std::vector<std::string>& args)
 int findCompetitor(Context& c, const std::vector<std::string>& args)
 {
     using Find = bool (*)(store::WorkingValues&, std::string_view);
-    static const std::pair<std::string_view, Find> routines[] = {
-        {"number", store::FindByNumber},
-        {"kana", store::FindByKana},
-        {"birth", store::FindByBirth},
-        {"old-number", store::FindByOldNumber},
+    struct Routine {
+        Find find;
+        const store::IndexLayout* index;
+    };
+    static const std::pair<std::string_view, Routine> routines[] = {
+        {"number", {store::FindByNumber, &store::index::B}},
+        {"kana", {store::FindByKana, &store::index::K}},
+        {"birth", {store::FindByBirth, &store::index::T}},
+        {"old-number", {store::FindByOldNumber, &store::index::Q}},
     };
     if (args.size() != 2)
         throw UsageError {"find takes an index (number, kana, birth, old-number) and a key"};
-    const Find find = byName(routines, args[0], "find: unknown index ");
-    openCurrentRegister(c);
-    const bool hit = find(c.wv, args[1]);
+    const Routine routine = byName(routines, args[0], "find: unknown index ");
+    openRegisterForReading(c);
+    existingFile(c, store::registerFilePath(c.wv, routine.index->fileName));
+    const bool hit = routine.find(c.wv, args[1]);
     c.out << (hit ? "found" : "not found") << ": index position " << c.wv.indexPosition
           << ", competitor " << c.wv.currentNumber << "\n";
     return 0;
@@ -175,6 +232,8 @@ int checkDuplicates(Context& c, const std::vector<std::string>& args)
     const exchange::DuplicateKey key = byName(keys, args[0], "check-duplicates: unknown key ");
     PrintTarget target(c.options.printTo);
     choosePrefecture(c);
+    // The check opens the register as the window does, which would create a missing one.
+    existingFile(c, store::registerFilePath(c.wv, "kozin.dat"));
     exchange::CheckDuplicates(c.wv, key, target.printer());
     return 0;
 }
@@ -190,7 +249,7 @@ int runImport(
     if (args.size() != 1)
         throw UsageError {std::string(name) + " takes one file"};
     openCurrentRegister(c);
-    const std::string file = std::filesystem::absolute(args[0]).lexically_normal().string();
+    const std::string file = hostPath(args[0]);
     const exchange::ImportSummary s = command(c.wv, c.dialogs, file, nullptr);
     if (s.cancelled) {
         c.out << "cancelled: nothing was read\n";
@@ -242,8 +301,7 @@ int exportLink(Context& c, const std::vector<std::string>& args)
     if (!args.empty()) {
         const bool windowsForm
             = args[0].size() >= 2 && (args[0][1] == ':' || args[0].find('\\') != std::string::npos);
-        templatePath = windowsForm ? args[0]
-                                   : std::filesystem::absolute(args[0]).lexically_normal().string();
+        templatePath = windowsForm ? args[0] : hostPath(args[0]);
     }
     openCurrentRegister(c);
     const exchange::LinkExportSummary s = exchange::ExportLink(c.wv, templatePath);

@@ -6,6 +6,8 @@
 #include "platform/Error.h"
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace swimreg::exchange {
 
 using platform::Error;
@@ -120,9 +122,23 @@ std::string malformedEntryText(std::int32_t i)
 EntryFile::EntryFile(const std::filesystem::path& path)
     : m_file(path, entryfile::kLength, platform::RecordFile::Mode::ReadOnly)
 {
-    if (m_file.size() < entryfile::kLength)
-        throw Error(ErrorNumber::InputPastEnd, path.filename().string());
+    const std::uint64_t size = m_file.size();
+    if (size < entryfile::kLength)
+        throw Error(ErrorNumber::InputPastEnd, path.string());
     m_header = EntryFileHeader::decode(m_file.read(1));
+    // A count the file cannot hold is a damaged file, refused before anything is read into the
+    // register: a negative one would read as no entries and report success.
+    const std::uint64_t records = size / entryfile::kLength;
+    const std::uint64_t whole
+        = records > entryfile::kFirstRecordOffset ? records - entryfile::kFirstRecordOffset : 0;
+    if (m_header.count < 0 || static_cast<std::uint64_t>(m_header.count) > whole)
+        throw Error(ErrorNumber::InvalidArgument,
+            path.string() + " 件数 " + std::to_string(m_header.count));
+}
+
+std::int32_t EntryFile::held() const
+{
+    return std::min(m_header.count, entryfile::kLastEntry);
 }
 
 EntryFileRecord EntryFile::entry(std::int32_t i) const

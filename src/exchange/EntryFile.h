@@ -114,10 +114,14 @@ std::string malformedEntryText(std::int32_t i);
 // An entry or result file opened for reading, with its header read.
 class EntryFile {
 public:
-    // A missing file is error 53, one shorter than its header error 62.
+    // A missing file is error 53, one shorter than its header error 62, one whose count is
+    // negative or larger than the entries it holds a malformed file (error 5). Only regular
+    // files are opened: a FIFO or a device is refused rather than waited for.
     explicit EntryFile(const std::filesystem::path& path);
 
     const EntryFileHeader& header() const { return m_header; }
+    // The entries that can be read: the count up to the last 16-bit record number.
+    std::int32_t held() const;
     // Entry i (1-based). Beyond the 16-bit record numbers: error 6. A record the file does not
     // hold whole (a count larger than the file): error 5, a malformed entry.
     EntryFileRecord entry(std::int32_t i) const;

@@ -193,10 +193,12 @@ TeamSlots readTeamSlots(const WorkingValues& wv)
     TeamSlots slots;
     const std::string all = wv.teamFile.readRange(
         store::team::kFirstRecordOffset + 1, static_cast<std::size_t>(wv.teamCount));
-    for (std::int16_t t = 1; t <= wv.teamCount; ++t) {
+    // A 32-bit counter: a 16-bit one wraps after slot 32 767 before it can end the loop.
+    for (std::int32_t t = 1; t <= wv.teamCount; ++t) {
         const std::string_view record = std::string_view(all).substr(
             static_cast<std::size_t>(t - 1) * store::team::kLength, store::team::kLength);
-        slots.emplace(store::bytes::getText(record, store::team::Bango), t);
+        slots.emplace(
+            store::bytes::getText(record, store::team::Bango), static_cast<std::int16_t>(t));
     }
     return slots;
 }
@@ -226,6 +228,7 @@ ImportSummary importEntries(
     const std::int32_t n = entries.header().count;
     std::int32_t i = 1;
     try {
+        steps::checkRegisters(wv, entries);
         steps::Progress progress(dialogs, n);
         for (; i <= n; ++i) {
             import.run(entries.entry(i), i);
@@ -236,8 +239,11 @@ ImportSummary importEntries(
         summary.failed = true;
         dialogs.tell(e.number() == static_cast<int>(ErrorNumber::InvalidArgument)
                 ? malformedEntryText(i)
-                : "Err No." + std::to_string(e.number()) + "です",
+                : steps::errorText(e),
             {});
+    } catch (...) {
+        steps::endAfterError(wv);
+        throw;
     }
     selectFirstRegister(wv);
     return summary;
@@ -300,7 +306,7 @@ ImportSummary importTeams(WorkingValues& wv, platform::Dialogs& dialogs, std::st
             record.Kana2 = entry.teamKana;
             store::WriteTeam(wv, slot, record);
         }
-    } catch (const Error&) {
+    } catch (...) {
         steps::endAfterError(wv);
         throw;
     }

@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "exchange/ImportSteps.h"
 
+#include "exchange/EntryFile.h"
 #include "exchange/EntryImport.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "store/Store.h"
+
+#include <filesystem>
+#include <set>
 
 namespace swimreg::exchange::steps {
 
@@ -36,17 +40,51 @@ bool selectRegister(store::WorkingValues& wv, int code, std::string_view sexFold
     wv.prefCode = pref;
     wv.sexFolder = std::string(sexFolder);
     store::OpenRegister(wv);
-    if (wv.registerCount < 0)
-        throw platform::Error(platform::ErrorNumber::SubscriptOutOfRange,
-            "kozin.dat 件数 " + std::to_string(wv.registerCount));
+    store::checkedRegisterCount(wv.registerFile, wv.registerCount);
     return true;
+}
+
+void checkRegisters(const store::WorkingValues& wv, const EntryFile& entries)
+{
+    std::set<std::string> checked;
+    const std::int32_t held = entries.held();
+    for (std::int32_t i = 1; i <= held; ++i) {
+        const EntryFileRecord entry = entries.entry(i);
+        int code = 0;
+        try {
+            code = entryPrefecture(entry, i);
+        } catch (const platform::Error&) {
+            continue; // the import itself stops at this entry and says so
+        }
+        if (!store::isManaged(wv, code))
+            continue;
+        store::WorkingValues scratch(wv.drives);
+        scratch.dataFolder = wv.dataFolder;
+        scratch.webMode = wv.webMode;
+        scratch.prefCode = store::prefectureCodeText(code);
+        scratch.sexFolder = entry.sexFolder();
+        const std::filesystem::path path = wv.host(store::registerFilePath(scratch, "kozin.dat"));
+        if (!checked.insert(path.string()).second || !std::filesystem::exists(path))
+            continue; // a missing register is created empty, which is sound
+        const platform::RecordFile file(
+            path, store::competitor::kLength, platform::RecordFile::Mode::ReadOnly);
+        store::checkedRegisterCount(file, store::bytes::getInt32(file.read(1), 0));
+    }
+}
+
+std::string errorText(const platform::Error& e)
+{
+    std::string text = "Err No." + std::to_string(e.number()) + "です";
+    if (!e.context().empty())
+        text += "\n" + e.context();
+    return text;
 }
 
 void endAfterError(store::WorkingValues& wv)
 {
     try {
         selectFirstRegister(wv);
-    } catch (const platform::Error&) {
+    } catch (...) {
         closeFiles(wv);
     }
 }

@@ -10,6 +10,10 @@
 
 namespace swimreg::platform {
 class Dialogs;
+class Error;
+} // namespace swimreg::platform
+namespace swimreg::exchange {
+class EntryFile;
 }
 
 // Steps the three competition-file imports share.
@@ -22,9 +26,19 @@ std::string fileName(std::string_view path);
 void closeFiles(store::WorkingValues& wv);
 
 // Makes prefecture `code` and the sex folder current and opens that register when it is not
-// the one open already (or none is open). Returns true when a register was opened. A negative
-// register count cannot be walked or extended: error 9.
+// the one open already (or none is open). Returns true when a register was opened. A register
+// whose count its file cannot hold is refused (store::checkedRegisterCount) before anything is
+// written to it.
 bool selectRegister(store::WorkingValues& wv, int code, std::string_view sexFolder);
+
+// Every existing register the managed entries of the file would write, checked as
+// selectRegister checks it, before the import writes anything: a damaged register met halfway
+// through would leave the file half imported. Malformed entries are left to the import itself.
+void checkRegisters(const store::WorkingValues& wv, const EntryFile& entries);
+
+// The message of an error that stopped an import: "Err No." + number + "です", and on a second
+// line what failed (the file with its path, the record), so the operator can find it.
+std::string errorText(const platform::Error& e);
 
 // After an error that ends an import: the end state of every import as far as it can be
 // reached, so the window stays usable; a second error on the way is dropped in favour of the

@@ -65,8 +65,8 @@ std::int16_t venueNumber(WorkingValues& wv, std::string_view name)
         store::ReadVenue(wv, 1);
         count = wv.venueCount;
     }
-    for (std::int16_t v = 1; v <= count; ++v) {
-        store::ReadVenue(wv, v);
+    for (std::int32_t v = 1; v <= count; ++v) {
+        store::ReadVenue(wv, static_cast<std::int16_t>(v));
         if (store::FamilyName(wv.venueName) == wanted)
             return v;
     }
@@ -90,6 +90,7 @@ ImportSummary importResults(
     const EntryFileHeader& header = entries.header();
     steps::closeFiles(wv);
     try {
+        steps::checkRegisters(wv, entries);
         const std::int16_t venue = venueNumber(wv, header.venue);
         const std::int32_t n = header.count;
         steps::Progress progress(dialogs, n);
@@ -116,7 +117,7 @@ ImportSummary importResults(
             store::WriteCompetitor(wv, k);
             lookup.written(wv, k);
         }
-    } catch (const Error&) {
+    } catch (...) {
         steps::endAfterError(wv);
         throw;
     }

@@ -608,13 +608,21 @@ void frmKozin::runCommand(const std::function<void()>& command)
         command();
     } catch (const std::exception& e) {
         m_dialogs->tell(reg::failureText(e), reg::MainWindow::caption);
-        // Show what the working values hold now that the command stopped.
-        try {
-            m_logic.HyjKozin();
-        } catch (const std::exception&) {
-        }
+        showAfterFailure();
+    } catch (...) {
+        m_dialogs->tell("予期しないエラーです", reg::MainWindow::caption);
+        showAfterFailure();
     }
     refresh();
+}
+
+void frmKozin::showAfterFailure()
+{
+    // What the working values hold now that the command stopped.
+    try {
+        m_logic.HyjKozin();
+    } catch (...) {
+    }
 }
 
 void frmKozin::openSearch(int label)

@@ -48,6 +48,7 @@ public:
     // Runs one command on the logic with the busy pointer: an error of the core ends the command,
     // is reported in a message box, and the window shows the state it left and stays usable.
     void runCommand(const std::function<void()>& command);
+    void showAfterFailure();
 
     reg::MainWindow& logic() { return m_logic; }
     // Where printouts go (the preview or the default printer, as chkPreview says); tests put a

@@ -345,6 +345,8 @@ void frmTorDr::handle(const std::function<void()>& event)
             "Err No." + std::to_string(e.number()) + "です", startup::StartWindow::caption);
     } catch (const std::exception& e) {
         m_dialogs->tell(e.what(), startup::StartWindow::caption);
+    } catch (...) {
+        m_dialogs->tell("予期しないエラーです", startup::StartWindow::caption);
     }
     refresh();
 }

@@ -69,7 +69,9 @@ void RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
     if (recordLength == 0)
         throw Error(ErrorNumber::InvalidArgument, path.filename().string());
     const int flags = mode == Mode::ReadOnly ? O_RDONLY : (O_RDWR | O_CREAT);
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    // Non-blocking only for the opening itself: a FIFO given for a record file would otherwise
+    // wait for a writer for ever.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         if (errno == ENOENT && mode == Mode::ReadOnly
             && std::filesystem::is_directory(path.parent_path()))
@@ -77,10 +79,15 @@ void RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
         throw ioError(errno, path);
     }
     struct stat st { };
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         throw Error(ErrorNumber::PathNotFound, path.filename().string());
     }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Error(ErrorNumber::BadFileName, path.string() + ": 通常のファイルではありません");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_length = recordLength;
     m_path = path;

@@ -26,7 +26,8 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     // Read-write opening creates a missing file (error 76 when its folder is missing);
-    // read-only opening of a missing file is error 53.
+    // read-only opening of a missing file is error 53. Only regular files open: a FIFO, a
+    // device or a socket is error 52.
     void open(
         const std::filesystem::path& path, std::size_t recordLength, Mode mode = Mode::ReadWrite);
     void close() noexcept;

@@ -63,7 +63,8 @@ void OpenRegister(WorkingValues& wv)
 
 std::int32_t checkedRegisterCount(const RecordFile& file, std::int32_t count)
 {
-    const std::string name = file.path().filename().string();
+    // The whole path: an installation has one kozin.dat per prefecture and sex.
+    const std::string name = file.path().string();
     if (count < 0)
         throw Error(ErrorNumber::SubscriptOutOfRange, name + " 件数 " + std::to_string(count));
     const std::uint64_t lastOffset
@@ -174,8 +175,12 @@ bool isManaged(const WorkingValues& wv, int code)
     if (code < 1 || code > kPrefectureCodes)
         return false;
     const auto u = platform::text::toU32(wv.managedFlags);
-    return static_cast<std::size_t>(code) <= u.size()
-        && u[static_cast<std::size_t>(code) - 1] != U'0';
+    if (static_cast<std::size_t>(code) > u.size())
+        return false;
+    // A zero byte is what a short or damaged kanriken.ctl reads as beyond its end: not a flag
+    // anybody set, and the prefecture tabs (numeric value) do not show it either.
+    const char32_t flag = u[static_cast<std::size_t>(code) - 1];
+    return flag != U'0' && flag != U'\0';
 }
 
 std::string prefectureCodeText(int code)

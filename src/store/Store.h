@@ -57,7 +57,7 @@ void WriteVenue(WorkingValues& wv, std::int16_t k);
 void ReadManagedPrefectures(WorkingValues& wv);
 // The flags written back to the data folder's kanriken.ctl.
 void WriteManagedPrefectures(const WorkingValues& wv);
-// Whether prefecture code k (1..80) is managed: any character but "0" counts.
+// Whether prefecture code k (1..80) is managed: any character but "0" and the zero byte counts.
 bool isManaged(const WorkingValues& wv, int code);
 // Two-digit code text of a prefecture number ("01").
 std::string prefectureCodeText(int code);

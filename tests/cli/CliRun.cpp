@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "CliRun.h"
 
+#include "support/TempDir.h"
+
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -9,10 +11,13 @@ namespace swimreg::test {
 
 CliRun runCli(const std::vector<std::string>& args, const std::string& input)
 {
-    std::string command = "printf '%s' '" + input + "' | " SWIMREG_CLI;
+    const TempDir errors;
+    const auto errFile = errors / "stderr";
+    // A program that hangs (on a FIFO, a stalled server) is killed rather than the test suite.
+    std::string command = "printf '%s' '" + input + "' | timeout -s KILL 60 " SWIMREG_CLI;
     for (const std::string& a : args)
         command += " '" + a + "'";
-    command += " 2>/dev/null";
+    command += " 2>'" + errFile.string() + "'";
     CliRun r;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -21,7 +26,8 @@ CliRun runCli(const std::vector<std::string>& args, const std::string& input)
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         r.out.append(buffer, n);
     const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.status = WIFEXITED(status) && WEXITSTATUS(status) != 137 ? WEXITSTATUS(status) : -1;
+    r.err = readFile(errFile);
     return r;
 }
 

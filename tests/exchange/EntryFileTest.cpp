@@ -151,11 +151,15 @@ TEST(EntryFile, ReadsEntriesAndStopsAtTheEndOfTheFile)
     ASSERT_EQ(bytes.size(), 12u * 384);
     EXPECT_EQ(bytes.substr(384, 9 * 384), std::string(9 * 384, '\0'));
 
-    // The header announces 3 entries; the file holds 2 and a half.
+    // The header announces 3 entries; the file holds 2 and a half: a malformed file, refused
+    // before any entry is read.
     bytes.replace(0, 4, hexBytes("03000000"));
     writeFile(path, bytes + std::string(200, ' '));
+    EXPECT_EQ(errorOf([&] { EntryFile cut(path); }), 5);
+    bytes.replace(0, 4, hexBytes("02000000"));
+    writeFile(path, bytes + std::string(200, ' '));
     const EntryFile file(path);
-    EXPECT_EQ(file.header().count, 3);
+    EXPECT_EQ(file.header().count, 2);
     EXPECT_EQ(file.entry(2).oldNumber, "13002199606152");
     EXPECT_EQ(errorOf([&] { file.entry(3); }), 5);
     // Entry 32 758 would be record 32 768, beyond the 16-bit record numbers.

@@ -245,7 +245,7 @@ TEST_F(EntryImportTest, GradeOffsetFromTheGradeCode)
             << "code [" << cases[n].code << "] category " << cases[n].category;
 }
 
-TEST_F(EntryImportTest, TruncatedFileStopsAtTheMissingEntryAndKeepsWhatWasStored)
+TEST_F(EntryImportTest, TruncatedFileIsRefusedBeforeAnythingIsStored)
 {
     const std::string file = inst.entryFile("k.mos", header(),
         {entry("13001", "20000101", '1', "ｱ"), entry("13001", "20000102", '1', "ｲ"),
@@ -256,12 +256,14 @@ TEST_F(EntryImportTest, TruncatedFileStopsAtTheMissingEntryAndKeepsWhatWasStored
     bytes[0] = 5;
     swimreg::test::writeFile(path, bytes);
 
-    const ImportSummary s = importEntries(inst.wv, inst.dialogs, file);
-    EXPECT_TRUE(s.failed);
-    EXPECT_EQ(s.entries, 3);
-    EXPECT_EQ(inst.dialogs.texts().back(), "申込データ No.4に不備があります。");
-    EXPECT_EQ(inst.count("13", "otoko"), 4);
-    EXPECT_EQ(stored(4).Seinen, 20000103);
+    try {
+        importEntries(inst.wv, inst.dialogs, file);
+        ADD_FAILURE() << "a file holding fewer entries than its count was imported";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 5);
+        EXPECT_EQ(e.context(), path.string() + " 件数 5");
+    }
+    EXPECT_EQ(inst.count("13", "otoko"), 1);
 }
 
 TEST_F(EntryImportTest, MalformedEntriesAndOtherErrorsEndTheImport)
@@ -292,7 +294,8 @@ TEST_F(EntryImportTest, MalformedEntriesAndOtherErrorsEndTheImport)
         std::string("\xff\xff\xff\xff", 4) + std::string(1020, '\0'));
     const ImportSummary s = run("m.mos", {entry("14001", "20000101", '1', "ｱ")});
     EXPECT_TRUE(s.failed);
-    EXPECT_EQ(inst.dialogs.texts().back(), "Err No.9です");
+    EXPECT_EQ(inst.dialogs.texts().back(),
+        "Err No.9です\n" + inst.data("ken14/Otoko/kozin.dat").string() + " 件数 -1");
 
     // A count far beyond the records the file holds would walk billions of empty records.
     const fs::path kozin = inst.data("ken13/Otoko/kozin.dat");
@@ -301,7 +304,7 @@ TEST_F(EntryImportTest, MalformedEntriesAndOtherErrorsEndTheImport)
     swimreg::test::writeFile(kozin, damaged);
     const ImportSummary beyond = run("o.mos", {entry("13001", "20010101", '1', "ﾍﾞﾂ")});
     EXPECT_TRUE(beyond.failed);
-    EXPECT_EQ(inst.dialogs.texts().back(), "Err No.62です");
+    EXPECT_EQ(inst.dialogs.texts().back(), "Err No.62です\n" + kozin.string() + " 件数 2147483647");
     EXPECT_EQ(swimreg::test::readFile(kozin), damaged);
 }
 

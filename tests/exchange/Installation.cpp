@@ -60,7 +60,7 @@ std::vector<store::TeamRecord> Installation::teams(std::string_view pref)
     wv.prefCode = std::string(pref);
     store::OpenTeamFile(wv);
     std::vector<store::TeamRecord> out;
-    for (std::int16_t t = 1; t <= wv.teamCount; ++t)
+    for (std::int32_t t = 1; t <= wv.teamCount; ++t)
         out.push_back(store::TeamRecord::decode(wv.teamFile.read(t + 10)));
     return out;
 }
