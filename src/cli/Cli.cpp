@@ -152,6 +152,11 @@ platform::Answer ConsoleDialogs::askCancelRetryContinue(
     return line == "retry" ? platform::Answer::Retry : platform::Answer::Continue;
 }
 
+void ConsoleDialogs::progressStopped(long long done, long long total)
+{
+    std::cerr << "\r" << done << " / " << total << " (stopped)\n" << std::flush;
+}
+
 void ConsoleDialogs::progress(long long done, long long total)
 {
     if (total > 0 && (done == total || done % 1000 == 0))

@@ -69,6 +69,7 @@ public:
     void tell(std::string_view text, std::string_view title) override;
     platform::Answer askCancelRetryContinue(std::string_view text, std::string_view title) override;
     void progress(long long done, long long total) override;
+    void progressStopped(long long done, long long total) override;
 
 private:
     bool m_yes;

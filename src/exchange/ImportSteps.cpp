@@ -102,12 +102,17 @@ Progress::Progress(platform::Dialogs& dialogs, std::int32_t total)
 
 Progress::~Progress()
 {
-    if (m_total > 0)
+    if (m_total <= 0)
+        return;
+    if (m_done >= m_total)
         m_dialogs.progress(m_total, m_total);
+    else
+        m_dialogs.progressStopped(m_done, m_total);
 }
 
 void Progress::done(std::int32_t entries)
 {
+    m_done = entries;
     if (entries < m_total && entries % kProgressStep == 0)
         m_dialogs.progress(entries, m_total);
 }

@@ -50,7 +50,8 @@ void endAfterError(store::WorkingValues& wv);
 std::int32_t inRegister(const store::WorkingValues& wv, std::int32_t k);
 
 // Progress of an import, reported at most every few entries; the end is always reported, also
-// when the import stops on an error, so the window's progress display goes away.
+// when the import stops on an error (as stopped after the last entry done), so the window's
+// progress display goes away and the terminal's line shows where the import stopped.
 class Progress {
 public:
     Progress(platform::Dialogs& dialogs, std::int32_t total);
@@ -63,6 +64,7 @@ public:
 private:
     platform::Dialogs& m_dialogs;
     std::int32_t m_total;
+    std::int32_t m_done = 0;
 };
 
 } // namespace swimreg::exchange::steps

@@ -24,7 +24,7 @@ namespace {
 
 // Best records of competitor `wv.current` improved by one result entry; true when any was.
 bool improve(WorkingValues& wv, const EntryFileHeader& header, const EntryFileRecord& entry,
-    std::int16_t venue)
+    std::int32_t i, std::int16_t venue)
 {
     const int c = header.course;
     if (c < 0 || c >= store::kCourses)
@@ -38,7 +38,9 @@ bool improve(WorkingValues& wv, const EntryFileHeader& header, const EntryFileRe
             continue;
         const double day = num::val(entry.days[e]);
         if (day < 1 || day > kCompetitionDays)
-            throw Error(ErrorNumber::SubscriptOutOfRange, "競技日 " + entry.days[e]);
+            throw Error(ErrorNumber::SubscriptOutOfRange,
+                "申込データ No." + std::to_string(i) + " 種目 " + std::to_string(e) + " 競技日 "
+                    + entry.days[e]);
         r.Kiroku[c][e] = t;
         r.Kizitu[c][e] = header.days[static_cast<std::size_t>(day) - 1];
         r.Basho[c][e] = venue;
@@ -112,7 +114,7 @@ ImportSummary importResults(
             }
             store::ReadCompetitor(wv, k);
             wv.currentNumber = k;
-            if (improve(wv, header, entry, venue))
+            if (improve(wv, header, entry, i, venue))
                 ++summary.updated;
             store::WriteCompetitor(wv, k);
             lookup.written(wv, k);

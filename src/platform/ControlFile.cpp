@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "platform/ControlFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp932.h"
 #include "platform/Error.h"
 #include "platform/Numbers.h"
@@ -116,31 +117,12 @@ void writeTextFile(const std::filesystem::path& file, const std::vector<std::str
         bytes += cp932::encode(line);
         bytes += "\r\n";
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw openError(file, true);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        throw Error(ErrorNumber::DiskFull, file.string());
+    writeFileAtomically(file, bytes);
 }
 
 WholeTextFile::WholeTextFile(std::filesystem::path file)
-    : m_file(std::move(file))
-    , m_part(m_file.string() + ".part")
+    : m_out(std::move(file))
 {
-    m_out.open(m_part, std::ios::binary | std::ios::trunc);
-    if (!m_out)
-        throw openError(m_file, true);
-}
-
-WholeTextFile::~WholeTextFile()
-{
-    if (m_committed)
-        return;
-    m_out.close();
-    std::error_code ec;
-    std::filesystem::remove(m_part, ec);
 }
 
 void WholeTextFile::writeLine(std::string_view utf8)
@@ -149,23 +131,16 @@ void WholeTextFile::writeLine(std::string_view utf8)
     m_buffer += "\r\n";
     // Written in large pieces: a file of a whole register has a hundred thousand lines.
     if (m_buffer.size() >= (1U << 20)) {
-        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_out.write(m_buffer);
         m_buffer.clear();
     }
 }
 
 void WholeTextFile::commit()
 {
-    m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_out.write(m_buffer);
     m_buffer.clear();
-    m_out.close();
-    if (!m_out)
-        throw Error(ErrorNumber::DiskFull, m_file.string());
-    std::error_code ec;
-    std::filesystem::rename(m_part, m_file, ec);
-    if (ec)
-        throw Error(ErrorNumber::PermissionDenied, m_file.string());
-    m_committed = true;
+    m_out.commit();
 }
 
 bool removeFile(const std::filesystem::path& file)

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/AtomicFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,30 +42,24 @@ private:
     bool m_afterComma = false;
 };
 
-// Writes UTF-8 lines as CP932 text with CR LF line ends, replacing any older file. Error 76 when
-// the folder is missing.
+// Writes UTF-8 lines as CP932 text with CR LF line ends, replacing any older file as a whole
+// (AtomicFile). Error 76 when the folder is missing, 61 when the disk is full.
 void writeTextFile(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // A CP932 text file with CR LF line ends, written beside its final name and put in its place
-// by commit(): a reader never finds it half-written, and a failure before commit() leaves any
-// older file as it was (the partial file is removed). Error 76 when the folder is missing.
+// by commit() (AtomicFile): a reader never finds it half-written, and a failure before
+// commit() leaves any older file as it was. Error 76 when the folder is missing.
 class WholeTextFile {
 public:
     explicit WholeTextFile(std::filesystem::path file);
-    ~WholeTextFile();
-    WholeTextFile(const WholeTextFile&) = delete;
-    WholeTextFile& operator=(const WholeTextFile&) = delete;
 
     void writeLine(std::string_view utf8);
     // Replaces the file by what was written.
     void commit();
 
 private:
-    std::filesystem::path m_file;
-    std::filesystem::path m_part;
-    std::ofstream m_out;
+    AtomicFile m_out;
     std::string m_buffer;
-    bool m_committed = false;
 };
 
 // Removes a file; false when there was none.

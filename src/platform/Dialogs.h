@@ -29,6 +29,13 @@ public:
         (void)done;
         (void)total;
     }
+    // Long work stopped (an error) after `done` of `total` steps: the progress display ends
+    // there. The default ends it as finished work does.
+    virtual void progressStopped(long long done, long long total)
+    {
+        (void)done;
+        progress(total, total);
+    }
 };
 
 // Answers from a script, recording every text it was shown: for tests and for batch runs.

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "platform/Error.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace swimreg::platform {
 
 namespace {
@@ -26,6 +29,25 @@ Error::Error(int number, std::string context)
     , m_number(number)
     , m_context(std::move(context))
 {
+}
+
+Error systemError(int errnoValue, const std::string& context)
+{
+    switch (errnoValue) {
+    case ENOENT:
+    case ENOTDIR:
+        return Error(ErrorNumber::PathNotFound, context);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return Error(ErrorNumber::PermissionDenied, context);
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return Error(ErrorNumber::DiskFull, context);
+    default:
+        return Error(ErrorNumber::DeviceUnavailable, context + ": " + std::strerror(errnoValue));
+    }
 }
 
 std::string Error::description() const

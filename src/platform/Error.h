@@ -41,6 +41,11 @@ private:
     std::string m_context;
 };
 
+// The error of a failed system call on a file, by its errno: 76 for a missing folder, 70 for a
+// file that cannot be written, 61 for a full disk or file size limit, else 68 with the system's
+// words. `context` names the file.
+Error systemError(int errnoValue, const std::string& context);
+
 // Japanese text for an error number ("ファイルが見つかりません。").
 std::string errorDescription(int number);
 

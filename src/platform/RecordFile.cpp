@@ -17,20 +17,7 @@ namespace {
 
 Error ioError(int err, const std::filesystem::path& path)
 {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return Error(ErrorNumber::PathNotFound, path.filename().string());
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return Error(ErrorNumber::PermissionDenied, path.filename().string());
-    case ENOSPC:
-        return Error(ErrorNumber::DiskFull, path.filename().string());
-    default:
-        return Error(
-            ErrorNumber::DeviceUnavailable, path.filename().string() + ": " + std::strerror(err));
-    }
+    return systemError(err, path.filename().string());
 }
 
 } // namespace

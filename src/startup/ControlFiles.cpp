@@ -59,29 +59,66 @@ ControlFiles::ControlFiles(const platform::Drives& drives)
 {
 }
 
+DamagedControlFile::DamagedControlFile(std::string fileName)
+    : platform::Error(platform::ErrorNumber::InputPastEnd, fileName + " が壊れています")
+    , m_fileName(std::move(fileName))
+{
+}
+
+namespace {
+
+// The fields of a control file read by `read`; a file that opens but does not hold them (or
+// holds zero bytes, or names no folder) is damaged.
+template<typename Read>
+auto readControlFile(const platform::Drives& drives, std::string_view name, Read read)
+{
+    auto in = ControlFileReader::open(controlFile(drives, name));
+    try {
+        auto out = read(in);
+        if (out.folder.empty() || out.folder.find('\0') != std::string::npos)
+            throw DamagedControlFile(std::string(name));
+        return out;
+    } catch (const DamagedControlFile&) {
+        throw;
+    } catch (const platform::Error& e) {
+        if (e.number() != static_cast<int>(platform::ErrorNumber::InputPastEnd))
+            throw;
+        throw DamagedControlFile(std::string(name));
+    }
+}
+
+} // namespace
+
 RegistrationFolder ControlFiles::readRegistrationFolder() const
 {
-    auto in = ControlFileReader::open(controlFile(m_drives, torFile));
-    RegistrationFolder out;
-    out.drive = in.next();
-    out.folder = in.next();
-    return out;
+    return readControlFile(m_drives, torFile, [](ControlFileReader& in) {
+        RegistrationFolder out;
+        out.drive = in.next();
+        out.folder = in.next();
+        return out;
+    });
 }
 
 std::string ControlFiles::readTransferFolder() const
 {
-    return ControlFileReader::open(controlFile(m_drives, tenFile)).next();
+    struct Folder {
+        std::string folder;
+    };
+    return readControlFile(m_drives, tenFile, [](ControlFileReader& in) {
+        return Folder {in.next()};
+    }).folder;
 }
 
 EntrySettings ControlFiles::readEntrySettings() const
 {
-    auto in = ControlFileReader::open(controlFile(m_drives, mosFile));
-    EntrySettings out;
-    out.drive = in.next();
-    out.folder = in.next();
-    out.patternIndex = in.nextNumber();
-    out.fileName = in.next();
-    return out;
+    return readControlFile(m_drives, mosFile, [](ControlFileReader& in) {
+        EntrySettings out;
+        out.drive = in.next();
+        out.folder = in.next();
+        out.patternIndex = in.nextNumber();
+        out.fileName = in.next();
+        return out;
+    });
 }
 
 void ControlFiles::writeRegistrationFolder(std::string_view folder) const
@@ -110,9 +147,18 @@ void ControlFiles::createFolder() const
 
 void ControlFiles::writeDefaults() const
 {
-    writeRegistrationFolder("c:\\");
-    writeTransferFolder("c:\\");
-    writeEntrySettings("c:\\", 0, "");
+    for (const std::string_view name : {torFile, tenFile, mosFile})
+        writeDefault(name);
+}
+
+void ControlFiles::writeDefault(std::string_view fileName) const
+{
+    if (fileName == torFile)
+        writeRegistrationFolder("c:\\");
+    else if (fileName == tenFile)
+        writeTransferFolder("c:\\");
+    else if (fileName == mosFile)
+        writeEntrySettings("c:\\", 0, "");
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/Error.h"
 #include "store/WorkingValues.h"
 
 #include <filesystem>
@@ -39,6 +40,18 @@ struct EntrySettings {
     std::string fileName;
 };
 
+// A control file that is there but cannot be read as one: empty, cut short (a field missing),
+// holding zero bytes or an empty folder. Error 62 naming the file; the start window writes the
+// file's first-start content in its place instead of ending the program at every start.
+class DamagedControlFile : public platform::Error {
+public:
+    explicit DamagedControlFile(std::string fileName);
+    const std::string& fileName() const noexcept { return m_fileName; }
+
+private:
+    std::string m_fileName;
+};
+
 // Reading and writing the three control files of the start window. Reads throw the file errors
 // (53, 62, 68, 76) for the caller to handle; writes replace the older file.
 class ControlFiles {
@@ -57,6 +70,8 @@ public:
     // The control folder with the three files in their first-start content.
     void createFolder() const;
     void writeDefaults() const;
+    // One of them (by its file name) in its first-start content.
+    void writeDefault(std::string_view fileName) const;
 
 private:
     const platform::Drives& m_drives;

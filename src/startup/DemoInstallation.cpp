@@ -3,6 +3,8 @@
 #include "startup/DemoInstallation.h"
 
 #include "exchange/EntryFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/ControlFile.h"
 #include "platform/Error.h"
 #include "startup/ControlFiles.h"
 #include "startup/DemoPhotos.h"
@@ -11,7 +13,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 namespace swimreg::startup {
 
@@ -212,14 +213,6 @@ const std::array<Word, 10>& townsOf(int code)
     return code == 13 ? kTokyoTowns : kKanagawaTowns;
 }
 
-void writeFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw Error(ErrorNumber::PermissionDenied, path.filename().string());
-}
-
 void writeTeams(store::WorkingValues& wv, int code, std::int32_t month)
 {
     const auto& towns = townsOf(code);
@@ -307,7 +300,7 @@ void writeRegister(store::WorkingValues& wv, int code, bool female, const DemoOp
         if (rnd.below(6) == 0) {
             ++photoNumber;
             r.ImgNo = digits(photoNumber, 5);
-            writeFile(imgFolder / ("dsc" + r.ImgNo + ".jpg"),
+            platform::writeFileAtomically(imgFolder / ("dsc" + r.ImgNo + ".jpg"),
                 demo::portrait(static_cast<std::size_t>(photoNumber)));
         }
         wv.registerCount = k;
@@ -319,14 +312,23 @@ void writeRegister(store::WorkingValues& wv, int code, bool female, const DemoOp
 
 } // namespace
 
+namespace {
+
+// Lies in the data folder while a demonstration installation is being made: a data folder that
+// holds it is what a failed run left, which the next run may replace.
+constexpr const char* kUnfinishedMarker = "c:\\swim\\data\\demo.unfinished";
+
+} // namespace
+
 bool installationExists(const platform::Drives& drives)
 {
+    if (!drives.driveAvailable('c'))
+        return false;
     std::error_code ec;
-    for (const char* path : {"c:\\hakuten\\ctl\\dr_tor.ctl", kDemoDataFolder}) {
-        if (drives.driveAvailable('c') && fs::exists(drives.toHost(path), ec))
-            return true;
-    }
-    return false;
+    if (fs::exists(drives.toHost("c:\\hakuten\\ctl\\dr_tor.ctl"), ec))
+        return true;
+    return fs::exists(drives.toHost(kDemoDataFolder), ec)
+        && !fs::exists(drives.toHost(kUnfinishedMarker), ec);
 }
 
 void createDemoInstallation(
@@ -335,17 +337,13 @@ void createDemoInstallation(
     if (installationExists(drives))
         throw Error(ErrorNumber::PermissionDenied, "既にインストールされています");
     fs::create_directories(drives.driveFolder('c'));
+    // What a failed run left goes: registers would otherwise be appended to.
+    if (fs::exists(drives.toHost(kUnfinishedMarker)))
+        fs::remove_all(drives.toHost(kDemoDataFolder));
     for (const char* folder : {"c:\\hakuten\\bin", "c:\\hakuten\\ctl", "c:\\hakuten\\temp",
              kDemoDataFolder, kDemoExchangeFolder, kDemoEntryFolder})
         fs::create_directories(drives.toHost(folder));
-
-    const ControlFiles control(drives);
-    // The start window keeps folders as its folder lists show them: without the final "\".
-    auto listed
-        = [](std::string_view folder) { return std::string(folder.substr(0, folder.size() - 1)); };
-    control.writeRegistrationFolder(listed(kDemoDataFolder));
-    control.writeTransferFolder(listed(kDemoExchangeFolder));
-    control.writeEntrySettings(listed(kDemoEntryFolder), 0, kDemoEntryFile);
+    platform::writeFileAtomically(drives.toHost(kUnfinishedMarker), "");
 
     const platform::Date today = clock.today();
     // The registration year starts in April.
@@ -360,7 +358,8 @@ void createDemoInstallation(
         for (const char* table : {"c:\\hakuten\\ctl\\ken.ctl", "c:\\swim\\data\\ken.sys"})
             store::WritePrefecture(wv, table, code, {p.name, p.kana, p.region});
     }
-    writeFile(drives.toHost("c:\\hakuten\\ctl\\dsc9999.jpg"), demo::placeholderPhoto());
+    platform::writeFileAtomically(
+        drives.toHost("c:\\hakuten\\ctl\\dsc9999.jpg"), demo::placeholderPhoto());
 
     std::string flags(store::kManagedFlagsLength, '0');
     for (int code : kDemoPrefectures)
@@ -385,6 +384,17 @@ void createDemoInstallation(
     // A competition of last summer: its entry file and the result file that came back.
     exchange::writeSampleEntryFiles(drives.toHost(kDemoEntryFolder), kDemoEntryFile,
         store::prefectureCodeText(kDemoPrefectures.front()), platform::Date {year, 7, 20});
+
+    // The control files last, dr_tor.ctl (which marks an installation) the very last: a run
+    // that fails before them can be run again.
+    const ControlFiles control(drives);
+    // The start window keeps folders as its folder lists show them: without the final "\".
+    auto listed
+        = [](std::string_view folder) { return std::string(folder.substr(0, folder.size() - 1)); };
+    control.writeTransferFolder(listed(kDemoExchangeFolder));
+    control.writeEntrySettings(listed(kDemoEntryFolder), 0, kDemoEntryFile);
+    control.writeRegistrationFolder(listed(kDemoDataFolder));
+    platform::removeFile(drives.toHost(kUnfinishedMarker));
 }
 
 } // namespace swimreg::startup

@@ -121,6 +121,12 @@ std::string StartWindow::versionText() const
     return "Ver 3.10\r2008.03.12\rwww.example.com";
 }
 
+std::string damagedControlFileText(std::string_view fileName)
+{
+    return "制御ファイル " + std::string(fileName)
+        + " が壊れていたため、初期設定で作り直しました。";
+}
+
 Outcome StartWindow::start()
 {
     const auto today = m_clock.today();
@@ -167,6 +173,22 @@ Outcome StartWindow::start()
             steps[i]();
             ++i;
             continue;
+        } catch (const DamagedControlFile& e) {
+            // As written the program would end at every start until someone mended the file by
+            // hand: the file gets its first-start content, as a missing one does.
+            if (++restarts > 3)
+                return Outcome::Quit;
+            m_dialogs.tell(damagedControlFileText(e.fileName()), caption);
+            try {
+                m_files.writeDefault(e.fileName());
+            } catch (const Error& again) {
+                m_dialogs.askOkCancel("Err No." + std::to_string(again.number()) + "です", caption);
+                return Outcome::Quit;
+            }
+            tor.reset();
+            ten.reset();
+            mos.reset();
+            i = 0;
         } catch (const Error& e) {
             if (!m_dialogs.askOkCancel("Err No." + std::to_string(e.number()) + "です", caption))
                 return Outcome::Quit;

@@ -23,6 +23,9 @@ struct WorkingValues;
 
 namespace swimreg::startup {
 
+// What the operator is told when a control file was damaged and got its first-start content.
+std::string damagedControlFileText(std::string_view fileName);
+
 // What the window does after an event.
 enum class Outcome {
     Stay, // the start window stays open

@@ -108,6 +108,23 @@ TEST_F(DamagedInputTest, ErrorsNameTheCommandAndTheFile)
     EXPECT_NE(cut.err.find(kozin.string() + " 件数 2"), std::string::npos) << cut.err;
     EXPECT_EQ(test::readFile(kozin), before);
 
+    // An entry import that stops at its second entry says so, and where.
+    fs::resize_file(kozin, 12 * store::competitor::kLength);
+    exchange::EntryFileRecord good;
+    good.oldNumber = "13001199505011";
+    good.Kanamei = "ｶﾅ1";
+    exchange::EntryFileRecord bad = good;
+    bad.oldNumber = "1A001199505011";
+    exchange::EntryFileHeader h;
+    h.date = "2008/06/01";
+    exchange::writeEntryFile(folder.dir / "e.mos", h, {good, bad});
+    const CliRun stopped = cli({"import-entries", (folder.dir / "e.mos").string()});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_NE(stopped.err.find("申込データ No.2に不備があります。"), std::string::npos)
+        << stopped.err;
+    EXPECT_NE(stopped.err.find("\r1 / 2 (stopped)\n"), std::string::npos) << stopped.err;
+    EXPECT_EQ(stopped.err.find("2 / 2"), std::string::npos) << stopped.err;
+
     // A FIFO is refused at once instead of waited on; empty arguments are usage errors.
     ASSERT_EQ(::mkfifo((folder.dir / "pipe.mos").c_str(), 0600), 0);
     const CliRun fifo = cli({"import-entries", (folder.dir / "pipe.mos").string()});

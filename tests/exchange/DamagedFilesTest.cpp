@@ -87,6 +87,19 @@ TEST_F(DamagedFilesTest, CutRegisterIsRefusedBeforeAnyImportWrites)
     EXPECT_EQ(inst.snapshot(), before);
 }
 
+TEST_F(DamagedFilesTest, ABadDayDigitNamesItsEntry)
+{
+    EntryFileRecord first = entry("13001", "19950501", '1', "ｶﾅ1");
+    EntryFileRecord second = entry("13001", "19950502", '1', "ｶﾅ2");
+    second.times[3] = 3000;
+    second.days[3] = "0";
+    const Failure f = failureOf([&] {
+        importResults(inst.wv, inst.dialogs, inst.entryFile("d.kek", header(), {first, second}));
+    });
+    EXPECT_EQ(f.number, static_cast<int>(ErrorNumber::SubscriptOutOfRange));
+    EXPECT_NE(f.text.find("申込データ No.2 種目 3 競技日 0"), std::string::npos) << f.text;
+}
+
 TEST_F(DamagedFilesTest, ZeroBytesOfAShortManagedFileAreNotManaged)
 {
     // Only the first 13 flags are there: 13 managed, 01..12 not, 14..80 zero bytes.

@@ -83,6 +83,12 @@ TEST(ControlFileTest, WritesCp932LinesWithCrLfReplacingTheOldFile)
     EXPECT_EQ(errorOf([&] { ControlFileReader::open(dir / "x.ctl"); }), 53);
 }
 
+// Entries of a folder, hidden ones (a temporary file left behind) included.
+long filesIn(const std::filesystem::path& folder)
+{
+    return std::distance(std::filesystem::directory_iterator(folder), {});
+}
+
 TEST(ControlFileTest, WholeTextFileReplacesTheOldFileOnlyWhenCommitted)
 {
     test::TempDir dir;
@@ -94,7 +100,7 @@ TEST(ControlFileTest, WholeTextFileReplacesTheOldFileOnlyWhenCommitted)
         // Not committed: an error ended the work.
     }
     EXPECT_EQ(test::readFile(file), "old\r\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.part"));
+    EXPECT_EQ(filesIn(dir.path()), 1);
 
     WholeTextFile out(file);
     out.writeLine("北海道");
@@ -103,7 +109,7 @@ TEST(ControlFileTest, WholeTextFileReplacesTheOldFileOnlyWhenCommitted)
     out.commit();
     EXPECT_EQ(test::toHex(test::readFile(file)),
         test::toHex(hexBytes("96 6B 8A 43 93 B9 0D 0A") + "a,b\r\n"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.part"));
+    EXPECT_EQ(filesIn(dir.path()), 1);
 }
 
 } // namespace

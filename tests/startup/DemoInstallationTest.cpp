@@ -7,6 +7,7 @@
 #include "startup/ControlFiles.h"
 #include "store/Index.h"
 #include "store/Store.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,31 @@ TEST_F(DemoInstallationTest, NeverOverwritesAnInstallation)
         createDemoInstallation(drives, platform::Clock(platform::Date {2026, 12, 12}), {40, 8}),
         platform::Error);
     EXPECT_EQ(test::readFile(kozin), before);
+}
+
+// A full disk stops the first run halfway; it leaves no dr_tor.ctl, and once there is room the
+// next run makes the same installation a first run would have made.
+TEST(DemoInstallationFailure, AFailedRunCanBeRunAgain)
+{
+    test::TempDir dir;
+    const platform::Drives drives(dir.path());
+    const platform::Clock clock(platform::Date {2026, 12, 12});
+    {
+        const test::FullDisk disk(20000);
+        EXPECT_THROW(createDemoInstallation(drives, clock, {40, 7}), platform::Error);
+    }
+    EXPECT_FALSE(fs::exists(drives.toHost("c:\\hakuten\\ctl\\dr_tor.ctl")));
+    EXPECT_FALSE(installationExists(drives));
+
+    createDemoInstallation(drives, clock, {40, 7});
+    EXPECT_TRUE(installationExists(drives));
+    EXPECT_FALSE(fs::exists(drives.toHost("c:\\swim\\data\\demo.unfinished")));
+    test::TempDir reference;
+    const platform::Drives fresh(reference.path());
+    createDemoInstallation(fresh, clock, {40, 7});
+    for (const char* file : {"c:\\swim\\data\\ken13\\Otoko\\kozin.dat",
+             "c:\\swim\\data\\ken13\\dantai.dat", "c:\\hakuten\\ctl\\dr_tor.ctl"})
+        EXPECT_EQ(test::readFile(drives.toHost(file)), test::readFile(fresh.toHost(file))) << file;
 }
 
 } // namespace

@@ -45,6 +45,49 @@ TEST_F(StartWindowTest, FirstStartWithoutControlFolderWritesAndReadsTheDefaults)
     EXPECT_EQ(window.webList().entries().size(), 2U);
 }
 
+// Empty, zero bytes, a field missing: each damaged file gets its first-start content and the
+// operator is told which one it was; the others keep what they hold.
+TEST_F(StartWindowTest, DamagedControlFilesAreRewrittenLikeMissingOnes)
+{
+    struct Case {
+        const char* file;
+        std::string damage;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"dr_tor.ctl", "", "c:,c:\\\r\n"},
+        {"dr_tor.ctl", std::string(16, '\0'), "c:,c:\\\r\n"},
+        {"dr_tor.ctl", "c:\r\n", "c:,c:\\\r\n"},
+        {"dr_ten.ctl", "", "c:\\\r\n"},
+        {"dr_mos.ctl", std::string(80, '\0'), "c:,c:\\,0,\r\n"},
+        {"dr_mos.ctl", "c:,c:\\\r\n", "c:,c:\\,0,\r\n"},
+    };
+    for (const Case& c : cases) {
+        test::Installation fresh;
+        for (const char* folder : {"data", "exchange", "entry"})
+            fresh.makeFolder('c', folder);
+        fresh.writeCtl("dr_tor.ctl", "c:,c:\\data\r\n");
+        fresh.writeCtl("dr_ten.ctl", "c:\\exchange\r\n");
+        fresh.writeCtl("dr_mos.ctl", "c:,c:\\entry,1,taikai.kek\r\n");
+        const std::string kept[] = {readFile(fresh.ctl("dr_tor.ctl")),
+            readFile(fresh.ctl("dr_ten.ctl")), readFile(fresh.ctl("dr_mos.ctl"))};
+        fresh.writeCtl(c.file, c.damage);
+        StartWindow window(fresh.wv, clock, fresh.dialogs);
+        EXPECT_EQ(window.start(), Outcome::Stay) << c.file;
+        EXPECT_EQ(fresh.dialogs.texts(),
+            std::vector<std::string> {"制御ファイル " + std::string(c.file)
+                + " が壊れていたため、初期設定で作り直しました。"});
+        EXPECT_EQ(readFile(fresh.ctl(c.file)), c.written) << c.file;
+        int n = 0;
+        for (const char* name : {"dr_tor.ctl", "dr_ten.ctl", "dr_mos.ctl"}) {
+            if (std::string_view(name) != c.file) {
+                EXPECT_EQ(readFile(fresh.ctl(name)), kept[n]) << name;
+            }
+            ++n;
+        }
+    }
+}
+
 TEST_F(StartWindowTest, CancelOnAStartErrorEndsWithoutWriting)
 {
     inst.dialogs.queue(Answer::Cancel);

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/qt/PagePainter.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -21,6 +22,16 @@ PaintingPrinter::~PaintingPrinter()
     // A job its layout left open is delivered, as the old platform did when a program ended.
     if (m_painter)
         m_painter->end();
+}
+
+void PaintingPrinter::deliverOpenJob() noexcept
+{
+    if (!m_painter)
+        return;
+    try {
+        endJob();
+    } catch (...) {
+    }
 }
 
 void PaintingPrinter::beginJob(const PageSetup& setup)
@@ -105,6 +116,12 @@ PdfPrinter::PdfPrinter(std::filesystem::path file)
 {
 }
 
+PdfPrinter::~PdfPrinter()
+{
+    // The job's device writes into m_bytes: it ends before they go.
+    deliverOpenJob();
+}
+
 std::filesystem::path PdfPrinter::jobFile() const
 {
     if (m_jobsEnded == 0)
@@ -119,7 +136,15 @@ PaintingPrinter::Device PdfPrinter::createDevice(const PageSetup& setup)
 {
     (void)setup;
     const std::string path = jobFile().string();
-    auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    m_output.reset();
+    try {
+        m_output = std::make_unique<AtomicFile>(jobFile());
+    } catch (const Error&) {
+        throw Error(ErrorNumber::PrinterError, "PDF ファイル " + path + " を書き込めません。");
+    }
+    m_bytes = std::make_unique<QBuffer>();
+    m_bytes->open(QIODevice::WriteOnly);
+    auto writer = std::make_unique<QPdfWriter>(m_bytes.get());
     writer->setResolution(1440);
     writer->setCreator(QStringLiteral("swimreg"));
     Device device;
@@ -134,8 +159,13 @@ void PdfPrinter::deviceClosed(bool ok)
 {
     const std::string path = jobFile().string();
     ++m_jobsEnded;
-    if (!ok)
+    std::unique_ptr<AtomicFile> output = std::move(m_output);
+    std::unique_ptr<QBuffer> bytes = std::move(m_bytes);
+    if (!ok || !output || !bytes || bytes->data().isEmpty())
         throw Error(ErrorNumber::PrinterError, "PDF ファイル " + path + " を書き込めません。");
+    output->write(std::string_view(
+        bytes->data().constData(), static_cast<std::size_t>(bytes->data().size())));
+    output->commit();
 }
 
 std::unique_ptr<Printer> makePrinter(std::string_view target)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/AtomicFile.h"
 #include "platform/Printer.h"
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class QBuffer;
 class QPagedPaintDevice;
 
 namespace swimreg::platform::qt {
@@ -35,6 +37,10 @@ protected:
     virtual Device createDevice(const PageSetup& setup) = 0;
     // The job's device was closed; `ok` is false when it reported a failure.
     virtual void deviceClosed(bool ok) = 0;
+
+    // A job still open is ended and delivered, its errors dropped: for destructors, while the
+    // derived printer's members still live.
+    void deliverOpenJob() noexcept;
 
     void beginJob(const PageSetup& setup) override;
     void applyFont(const std::string& name, int points) override;
@@ -66,6 +72,7 @@ protected:
 class PdfPrinter : public PaintingPrinter {
 public:
     explicit PdfPrinter(std::filesystem::path file);
+    ~PdfPrinter() override;
 
     // The file of the current job, or of the next one between jobs.
     std::filesystem::path jobFile() const;
@@ -77,6 +84,10 @@ protected:
 private:
     std::filesystem::path m_file;
     int m_jobsEnded = 0;
+    // The job's PDF is made in memory and written as a whole when the job ends, so a full disk
+    // is reported and leaves no cut PDF behind; the output file is claimed when the job begins.
+    std::unique_ptr<AtomicFile> m_output;
+    std::unique_ptr<QBuffer> m_bytes;
 };
 
 // The printer named by the command line's "--print-to": "printer" (the default printer),

@@ -5,6 +5,7 @@
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PrintPreview.h"
 #include "platform/qt/QtPrinters.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 #include <QFontInfo>
@@ -111,6 +112,24 @@ TEST(PdfPrinter, UnwritableFileIsAnErrorAndTheNextJobStartsAfresh)
     }
     EXPECT_FALSE(printer.jobStarted());
     EXPECT_THROW(printer.endDoc(), Error);
+}
+
+// With 4 KB of room the PDF cannot be written whole: the job ends with error 61 naming the file,
+// and neither a cut PDF nor a temporary file is left.
+TEST(PdfPrinter, AFullDiskLeavesNoPartialPdf)
+{
+    test::TempDir dir;
+    PdfPrinter printer(dir / "sample.pdf");
+    try {
+        const test::FullDisk disk(4096);
+        printSamplePage(printer);
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.number(), 61);
+        EXPECT_EQ(error.context(), (dir / "sample.pdf").string());
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
+    EXPECT_FALSE(printer.jobStarted());
 }
 
 TEST(RecordingPrinter, ReplaysJobsAsThePdfPrinterDrawsThem)
