@@ -1,5 +1,5 @@
 # The two entry points of a fresh machine: `make run` and `make test`.
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench package format clean
 
 all: build
 
@@ -22,6 +22,11 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	scripts/bench build/release
+
+# A Debian package of a release build, in build/release.
+package: deps
+	cmake --preset release
+	cmake --build --preset release --target package
 
 format:
 	cmake --build --preset dev --target format

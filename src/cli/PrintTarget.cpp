@@ -23,7 +23,15 @@ std::unique_ptr<QtPrinting> openQtPrinting()
 #ifdef SWIMREG_QT_PRINTING_PLUGIN
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path plugin = program.parent_path() / SWIMREG_QT_PRINTING_PLUGIN;
+    // Beside the program in a build tree; in the library folder once installed.
+    std::filesystem::path plugin = program.parent_path() / SWIMREG_QT_PRINTING_PLUGIN;
+#ifdef SWIMREG_QT_PRINTING_PLUGIN_DIR
+    if (!std::filesystem::exists(plugin, error)) {
+        plugin
+            = (program.parent_path() / SWIMREG_QT_PRINTING_PLUGIN_DIR / SWIMREG_QT_PRINTING_PLUGIN)
+                  .lexically_normal();
+    }
+#endif
     void* handle = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw std::runtime_error(std::string("cannot load the printing plugin: ") + ::dlerror());

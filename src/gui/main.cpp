@@ -10,6 +10,7 @@
 #include "store/WorkingValues.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 
@@ -23,6 +24,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     gui::initApplication(app);
+    QIcon icon;
+    for (const char* size : {"16x16", "32x32", "48x48", "64x64", "256x256"})
+        icon.addFile(QStringLiteral(":/icons/%1/swimreg.png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.swimreg.swimreg"));
     // The start window and the main window take turns; only "終" ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
