@@ -6,6 +6,7 @@
 #include "startup/ControlFiles.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -14,24 +15,103 @@ namespace swimreg::cli {
 
 namespace {
 
+struct OptionHelp {
+    std::string_view name;
+    std::string_view value;
+    std::string_view text;
+};
+
+constexpr OptionHelp kOptions[] = {
+    {"--root", "DIR", "drives root (default $SWIMREG_ROOT, else the per-user default)"},
+    {"--data", "DIR", "data folder as a host path (default: from the control files)"},
+    {"--exchange", "DIR", "exchange folder as a host path"},
+    {"--pref", "NN", "current prefecture code (default: the lowest managed code)"},
+    {"--sex", "otoko|onna", "current register (default otoko)"},
+    {"--course", "0|1", "course selector (default 0: long course)"},
+    {"--today", "yyyy/mm/dd", "the date the program takes as today"},
+    {"--yes", "", "answer OK to every question"},
+    {"--print-to", "printer|pdf:FILE|trace:FILE", "where printouts go (default printer)"},
+    {"--help", "", "this text; COMMAND --help explains one command"},
+    {"--version", "", "the program's version"},
+};
+
+std::string padded(std::string text, std::size_t width)
+{
+    // Counted in bytes: the option and command texts are ASCII.
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text + " ";
+}
+
 std::string usageText()
 {
-    std::string text
-        = "usage: swimreg-cli [options] <command> [arguments]\n"
-          "options:\n"
-          "  --root DIR        drives root (default $SWIMREG_ROOT, else the per-user default)\n"
-          "  --data DIR        data folder as a host path (default: from the control files)\n"
-          "  --exchange DIR    exchange folder as a host path\n"
-          "  --pref NN         current prefecture code (default: the lowest managed code)\n"
-          "  --sex otoko|onna  current register (default otoko)\n"
-          "  --course 0|1      course selector (default 0)\n"
-          "  --today yyyy/mm/dd\n"
-          "  --yes             answer OK to every question\n"
-          "  --print-to printer|pdf:FILE|trace:FILE\n"
-          "commands:\n";
-    for (const auto& c : commands())
+    std::string text = "usage: swimreg-cli [options] <command> [arguments]\n\noptions:\n";
+    for (const OptionHelp& o : kOptions) {
+        std::string left = "  " + std::string(o.name);
+        if (!o.value.empty())
+            left += " " + std::string(o.value);
+        if (left.size() > 26)
+            text += left + "\n" + padded("", 26) + std::string(o.text) + "\n";
+        else
+            text += padded(left, 26) + std::string(o.text) + "\n";
+    }
+    text += "\ncommands:\n";
+    for (const auto& c : commands()) {
         text += "  " + c.name + (c.usage.empty() ? "" : " " + c.usage) + "\n";
+        text += "      " + (c.summary.empty() ? std::string("(no description)") : c.summary) + "\n";
+    }
+    text += "\n'swimreg-cli COMMAND --help' explains one command with an example.\n";
     return text;
+}
+
+std::string commandUsage(const Command& c)
+{
+    return "usage: swimreg-cli [options] " + c.name + (c.usage.empty() ? "" : " " + c.usage) + "\n";
+}
+
+std::string commandHelp(const Command& c)
+{
+    std::string text = commandUsage(c);
+    if (!c.summary.empty())
+        text += "\n" + c.summary + "\n";
+    if (!c.help.empty())
+        text += "\n" + c.help + (c.help.back() == '\n' ? "" : "\n");
+    return text;
+}
+
+const Command* findCommand(std::string_view name)
+{
+    for (const auto& c : commands()) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> commandNames()
+{
+    std::vector<std::string> names;
+    for (const auto& c : commands())
+        names.push_back(c.name);
+    return names;
+}
+
+// The byte edit distance: the names it compares are ASCII.
+std::size_t editDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
 }
 
 // A host folder as the data and exchange folders keep it: with its trailing separator.
@@ -108,8 +188,12 @@ Options parseOptions(int argc, char** argv)
             o.printTo = value(i, a);
         else if (a == "--version" || a == "--help")
             break;
-        else
-            throw UsageError {"unknown option " + std::string(a)};
+        else {
+            std::vector<std::string> names;
+            for (const OptionHelp& option : kOptions)
+                names.emplace_back(option.name);
+            throw UsageError {"unknown option " + std::string(a) + didYouMean(a, names)};
+        }
     }
     for (; i < argc; ++i) {
         if (*argv[i] == '\0')
@@ -117,6 +201,52 @@ Options parseOptions(int argc, char** argv)
         o.args.emplace_back(argv[i]);
     }
     return o;
+}
+
+std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates)
+{
+    // A beginning names every candidate it starts; else the nearest within a third of the word.
+    std::vector<std::string> near;
+    if (word.size() >= 3) {
+        for (const auto& c : candidates) {
+            if (c.starts_with(word))
+                near.push_back(c);
+        }
+    }
+    if (near.empty()) {
+        const std::size_t limit = std::max<std::size_t>(1, word.size() / 3);
+        std::size_t best = limit + 1;
+        for (const auto& c : candidates) {
+            const std::size_t d = editDistance(word, c);
+            if (d < best) {
+                best = d;
+                near.clear();
+            }
+            if (d == best)
+                near.push_back(c);
+        }
+    }
+    if (near.empty())
+        return {};
+    std::string text = " (did you mean ";
+    for (std::size_t n = 0; n < near.size(); ++n)
+        text += (n == 0 ? "" : n + 1 == near.size() ? " or " : ", ") + near[n];
+    return text + "?)";
+}
+
+void unknownArgument(std::string_view command, const std::string& argument)
+{
+    std::vector<std::string> options;
+    if (const Command* c = findCommand(command)) {
+        std::size_t at = 0;
+        while ((at = c->usage.find("--", at)) != std::string::npos) {
+            const std::size_t end = c->usage.find_first_of(" ]|", at);
+            options.push_back(c->usage.substr(at, end - at));
+            at = end;
+        }
+    }
+    throw UsageError {
+        std::string(command) + ": unknown argument " + argument + didYouMean(argument, options)};
 }
 
 bool ConsoleDialogs::askOkCancel(std::string_view text, std::string_view title)
@@ -168,27 +298,38 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
     // The one boundary of every command: whatever ends it is reported with the command line
     // (and so the file) it was given, never as a bare library message.
     std::string what = "swimreg-cli: ";
+    const Command* usageOf = nullptr; // the command a usage error is about, once known
     try {
         Options options = parseOptions(argc, argv);
         what += commandLine(options) + ": ";
-        if (options.args.empty())
-            throw UsageError {"no command"};
+        if (options.args.empty()) {
+            err << "swimreg-cli: no command\n" << usageText();
+            return 2;
+        }
         const std::string& name = options.args.front();
         if (name == "--version") {
             out << "swimreg-cli " << SWIMREG_VERSION << "\n";
             return 0;
         }
         if (name == "--help") {
-            out << usageText();
+            // "--help COMMAND" is the same as "COMMAND --help".
+            const Command* asked
+                = options.args.size() == 2 ? findCommand(options.args[1]) : nullptr;
+            out << (asked ? commandHelp(*asked) : usageText());
             return 0;
         }
-        const Command* command = nullptr;
-        for (const auto& c : commands()) {
-            if (c.name == name)
-                command = &c;
+        const Command* command = findCommand(name);
+        if (!command) {
+            err << "swimreg-cli: unknown command " << name << didYouMean(name, commandNames())
+                << "\n'swimreg-cli --help' lists the commands.\n";
+            return 2;
         }
-        if (!command)
-            throw UsageError {"unknown command " + name};
+        if (std::find(options.args.begin() + 1, options.args.end(), "--help")
+            != options.args.end()) {
+            out << commandHelp(*command);
+            return 0;
+        }
+        usageOf = command;
 
         platform::Drives drives(
             options.root ? std::filesystem::path(*options.root) : platform::Drives::defaultRoot());
@@ -216,7 +357,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
         const std::vector<std::string> args(options.args.begin() + 1, options.args.end());
         return command->run(context, args);
     } catch (const UsageError& e) {
-        err << "swimreg-cli: " << e.text << "\n" << usageText();
+        err << "swimreg-cli: " << e.text << "\n";
+        if (usageOf) {
+            err << commandUsage(*usageOf) << "'swimreg-cli " << usageOf->name
+                << " --help' explains it.\n";
+        } else {
+            err << "'swimreg-cli --help' lists the options and commands.\n";
+        }
         return 2;
     } catch (const platform::Error& e) {
         err << what << "Err No. " << e.number() << ": " << e.what() << "\n";

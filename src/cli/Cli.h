@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace swimreg::cli {
@@ -35,6 +36,14 @@ struct Options {
 
 Options parseOptions(int argc, char** argv);
 
+// " (did you mean X?)" naming the candidates nearest to a mistyped word, or "" when none is
+// near enough to be what was meant.
+std::string didYouMean(std::string_view word, const std::vector<std::string>& candidates);
+
+// The usage error for an argument a command does not know, suggesting the options its usage
+// line names.
+[[noreturn]] void unknownArgument(std::string_view command, const std::string& argument);
+
 // A host path given on the command line, made absolute and resolved by the operating system
 // (symbolic links followed, never normalised as text); a Windows-form path stays as given.
 std::string hostPath(const std::string& path);
@@ -49,10 +58,14 @@ struct Context {
     std::ostream& out;
 };
 
+// One entry of the command table, from which both the program's list of commands and each
+// command's own help are made: a new command needs nothing but its entry.
 struct Command {
     std::string name;
     std::string usage;
     std::function<int(Context&, const std::vector<std::string>& args)> run;
+    std::string summary = {}; // one line for the list of commands
+    std::string help = {}; // what `COMMAND --help` adds: the arguments and an example
 };
 
 // Every command, in the order of the usage text.

@@ -160,11 +160,13 @@ template<typename T, std::size_t N>
 T byName(const std::pair<std::string_view, T> (&table)[N], const std::string& argument,
     const std::string& unknown)
 {
+    std::vector<std::string> names;
     for (const auto& [name, value] : table) {
         if (argument == name)
             return value;
+        names.emplace_back(name);
     }
-    throw UsageError {unknown + argument};
+    throw UsageError {unknown + argument + didYouMean(argument, names)};
 }
 
 int rebuildIndex(Context& c, const std::vector<std::string>& args)
@@ -397,7 +399,7 @@ int rankLists(Context& c, const std::vector<std::string>& args)
         } else if (a == "--no-print") {
             s.print = false;
         } else {
-            throw UsageError {"ranking: unknown argument " + a};
+            unknownArgument("ranking", a);
         }
     }
     store::ReadManagedPrefectures(c.wv);
@@ -417,33 +419,107 @@ int rankLists(Context& c, const std::vector<std::string>& args)
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> all {
-        {"demo", "", createDemo},
-        {"show", "K", showCompetitor},
-        {"rebuild-index", "", rebuildIndex},
-        {"find", "number|kana|birth|old-number KEY", findCompetitor},
-        {"check-duplicates", "number|old-number|kana|birth", checkDuplicates},
+        {"demo", "", createDemo, "create a demonstration installation under the drives root",
+            "Makes the folders, control files, prefecture tables, venues, two managed prefectures\n"
+            "with competitors and teams, and an entry file with its result file. Changes nothing\n"
+            "(exit status 3) when an installation is there already.\n"
+            "example:\n"
+            "  SWIMREG_ROOT=$HOME/swimreg-demo swimreg-cli demo"},
+        {"show", "K", showCompetitor,
+            "show competitor number K of the current register with every record",
+            "K is the competitor's place in the register (1 is the first), not the registration\n"
+            "number; 'find' gives it. The register is that of --pref and --sex.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 --sex onna show 3"},
+        {"rebuild-index", "", rebuildIndex, "rebuild the index files of the current register",
+            "Reads the register of --pref and --sex and writes its index files anew, so that\n"
+            "competitors added by an import are found by number, kana, birth and old number.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 rebuild-index"},
+        {"find", "number|kana|birth|old-number KEY", findCompetitor,
+            "search the current register by one of its indexes",
+            "Prints whether the key was found, the index position and the competitor number.\n"
+            "Birth dates are written yyyy/mm/dd, kana in half-width katakana as registered.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 find number 1410003"},
+        {"check-duplicates", "number|old-number|kana|birth", checkDuplicates,
+            "print the competitors of the current register that share a key",
+            "Lists the groups of competitors with the same registration number, old number,\n"
+            "kana name or birth date and kana, to the printer --print-to names.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 --print-to pdf:duplicates.pdf check-duplicates kana"},
         {"import-entries", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
                 return runImport(c, args, "import-entries", exchange::importEntries);
-            }},
+            },
+            "import the competitors of an entry file (*.mos) into the registers",
+            "Finds each entered competitor by registration number, old number or birth date and\n"
+            "kana, creates the missing ones and fills their team slots. Entries of prefectures\n"
+            "that are not managed are skipped. Asks first unless --yes is given.\n"
+            "example:\n"
+            "  swimreg-cli --yes import-entries 'c:\\swim\\mos\\demo.mos'"},
         {"import-teams", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
                 return runImport(c, args, "import-teams", importTeams);
-            }},
+            },
+            "find or add the teams of an entry file (*.mos) in the team files",
+            "Each team of a managed prefecture is found in its team file by number or added,\n"
+            "and takes the short name and kana of the entry. Asks first unless --yes is given.\n"
+            "example:\n"
+            "  swimreg-cli --yes import-teams 'c:\\swim\\mos\\demo.mos'"},
         {"ranking",
             "[--first E] [--last E] [--grades LO HI] [--limits S C K M] [--txt | --csv] "
             "[--no-print]",
-            rankLists},
+            rankLists, "rank the best times of every managed register, event by event",
+            "Ranks the competitors of --sex and --course in the events E (0 to 21) from --first\n"
+            "to --last and the grades LO to HI, down to the limits S C K M per age group.\n"
+            "The lists are printed unless --no-print; --txt or --csv also writes one file per\n"
+            "event into the exchange folder.\n"
+            "example:\n"
+            "  swimreg-cli --sex onna ranking --first 0 --last 4 --csv --no-print"},
         {"import-results", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
                 return runImport(c, args, "import-results", exchange::importResults);
-            }},
-        {"clean-team-slots", "", cleanTeamSlots},
-        {"merge-duplicates", "", mergeDuplicates},
-        {"export-link", "[TEMPLATE]", exportLink},
-        {"teams", "", listTeams},
-        {"print-team-list", "", printTeamList},
-        {"venues", "", listVenues},
+            },
+            "import the times of a result file (*.kek) into the competitors' records",
+            "A time replaces a competitor's best only when it is strictly faster; unknown\n"
+            "venues are added to the venue list. Asks first unless --yes is given.\n"
+            "example:\n"
+            "  swimreg-cli --yes import-results 'c:\\swim\\mos\\demo.kek'"},
+        {"clean-team-slots", "", cleanTeamSlots,
+            "empty the other team slots that repeat a competitor's main or sub team",
+            "The adjustment of the team slots (調整（団体）) on the register of --pref and --sex:\n"
+            "other team slots 1 to 3 that repeat the main or sub team are emptied and the best\n"
+            "records that named them point at the main or sub slot. No undo.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 clean-team-slots"},
+        {"merge-duplicates", "", mergeDuplicates,
+            "merge the competitors of the current register with equal kana and birth date",
+            "Walks the kana index; a competitor whose kana and birth date equal the one before\n"
+            "gives it what it lacks and faster best times, and is removed. The index files are\n"
+            "rebuilt. No undo; asks first unless --yes is given.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 merge-duplicates"},
+        {"export-link", "[TEMPLATE]", exportLink,
+            "write the competitors of the current register as a link file for the meet program",
+            "Writes ScmSwimmerdt.csv into the exchange folder, one line per competitor in\n"
+            "old-number order, with the columns of the template (default "
+            "c:\\ctl\\ScmSwimmerdt.w).\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 --sex onna export-link"},
+        {"teams", "", listTeams, "list the teams of the current prefecture",
+            "One line per team slot: the slot, the team number, the name and the date it was\n"
+            "registered.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 teams"},
+        {"print-team-list", "", printTeamList, "print the team list of the current prefecture",
+            "The team list window's printout, to the printer --print-to names.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 --print-to pdf:teams.pdf print-team-list"},
+        {"venues", "", listVenues, "list the venues of the venue file",
+            "One line per venue: its number and its name.\n"
+            "example:\n"
+            "  swimreg-cli venues"},
     };
     return all;
 }
