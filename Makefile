@@ -1,5 +1,5 @@
 # The two entry points of a fresh machine: `make run` and `make test`.
-.PHONY: all deps build run test bench package format clean
+.PHONY: all deps build run test bench package screenshots format clean
 
 all: build
 
@@ -27,6 +27,10 @@ bench: deps
 package: deps
 	cmake --preset release
 	cmake --build --preset release --target package
+
+# The pictures of the user guide, made anew from the windows.
+screenshots: build
+	scripts/screenshots build/dev docs/guide/images
 
 format:
 	cmake --build --preset dev --target format
