@@ -27,7 +27,9 @@ for f in usr/bin/swimreg usr/bin/swimreg-cli \
     usr/share/applications/org.swimreg.swimreg.desktop \
     usr/share/metainfo/org.swimreg.swimreg.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/swimreg.svg \
-    usr/share/icons/hicolor/48x48/apps/swimreg.png; do
+    usr/share/icons/hicolor/48x48/apps/swimreg.png \
+    usr/share/doc/swimreg/guide/README.md usr/share/doc/swimreg/guide/index.html \
+    usr/share/doc/swimreg/guide/images/frmKozin.png; do
     [ -e "$root/$f" ] || fail "the package lacks $f"
 done
 # The plugin is not among the programs.
