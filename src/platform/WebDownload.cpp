@@ -30,13 +30,22 @@ struct FileCloser {
 
 struct Sink {
     std::FILE* file;
+    unsigned long long maxBytes;
+    unsigned long long written = 0;
     bool failed = false;
+    bool tooLarge = false;
 };
 
 size_t writeBody(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const size_t bytes = size * count;
+    // Also a body sent without its length stops at the cap.
+    if (bytes > sink->maxBytes - sink->written) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->written += bytes;
     if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
         sink->failed = true;
         return 0; // makes curl stop with a write error
@@ -82,7 +91,7 @@ void WebDownload(
         discardPart();
         throw DownloadError(url, 0, "curl_easy_init failed");
     }
-    Sink sink {out.get()};
+    Sink sink {out.get(), timeouts.maxBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -94,6 +103,9 @@ void WebDownload(
     curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
     curl_easy_setopt(h, CURLOPT_TIMEOUT, timeouts.totalSeconds);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, timeouts.lowSpeedBytes);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, timeouts.lowSpeedSeconds);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(timeouts.maxBytes));
     curl_easy_setopt(h, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
@@ -106,6 +118,11 @@ void WebDownload(
     if (sink.failed) {
         discardPart();
         throw Error(ErrorNumber::DiskFull, part.string());
+    }
+    if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        discardPart();
+        throw DownloadError(
+            url, status, "larger than " + std::to_string(timeouts.maxBytes) + " bytes");
     }
     if (rc != CURLE_OK || (status != 0 && (status < 200 || status >= 300))) {
         discardPart();

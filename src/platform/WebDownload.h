@@ -29,12 +29,19 @@ private:
 struct DownloadTimeouts {
     long connectSeconds = 15;
     long totalSeconds = 300;
+    // A transfer slower than this many bytes a second for this many seconds has stalled: it
+    // fails then instead of holding on until the total time is up.
+    long lowSpeedBytes = 1024;
+    long lowSpeedSeconds = 30;
+    // No data file comes near this size: a larger body is an error page or worse.
+    unsigned long long maxBytes = 1ULL << 30;
 };
 
 // HTTP(S) GET of `address`; the body becomes the complete new content of `file`. The body goes
 // to "<file>.part" first and replaces `file` only when the whole transfer succeeded, so a failed
 // download (DownloadError) leaves an older file as it was. A failure to write the local file is
-// an Error (76 when its folder is missing).
+// an Error (76 when its folder is missing). A stalled transfer or a body beyond the size cap
+// (DownloadTimeouts) is a DownloadError.
 void WebDownload(std::string_view address, const std::filesystem::path& file,
     const DownloadTimeouts& timeouts = {});
 

@@ -9,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace swimreg::startup {
@@ -82,6 +86,84 @@ TEST(WebDownloadTest, FailureLeavesTheLocalFileAsItWas)
         EXPECT_EQ(readFile(dir / "pass.dat"), "old");
         EXPECT_FALSE(std::filesystem::exists(dir / "pass.dat.part"));
     }
+}
+
+// A server that answers with a header promising a long body, sends a few bytes and then
+// nothing more, for as long as the test runs.
+class StallingServer {
+public:
+    StallingServer()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a {};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        ::bind(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &length);
+        ::listen(m_socket, 4);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] {
+            const int c = ::accept(m_socket, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char request[4096];
+            (void)::recv(c, request, sizeof request, 0);
+            const std::string answer
+                = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(100, 'x');
+            (void)::send(c, answer.data(), answer.size(), 0);
+            std::unique_lock lock(m_mutex);
+            m_done.wait(lock, [this] { return m_stop; });
+            ::close(c);
+        });
+    }
+    ~StallingServer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_done.notify_all();
+        ::shutdown(m_socket, SHUT_RDWR);
+        ::close(m_socket);
+        m_thread.join();
+    }
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/x"; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_stop = false;
+};
+
+// A stalled server is given up after the low-speed time, not the total time; a body beyond the
+// size cap is refused. Either way the older file stays.
+TEST(WebDownloadTest, StallsAndOversizedBodiesFail)
+{
+    test::TempDir dir;
+    writeFile(dir / "kozin.dat", "older");
+    platform::DownloadTimeouts limits;
+    limits.lowSpeedSeconds = 2;
+    {
+        StallingServer stalling;
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_THROW(WebDownload(stalling.address(), dir / "kozin.dat", limits), DownloadError);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    }
+    writeFile(serverState / "www" / "big.dat", std::string(10000, 'b'));
+    limits.maxBytes = 4096;
+    try {
+        WebDownload(serverRoot() + "/big.dat", dir / "kozin.dat", limits);
+        ADD_FAILURE() << "a body beyond the cap was taken";
+    } catch (const DownloadError& e) {
+        EXPECT_EQ(e.reason(), "larger than 4096 bytes");
+    }
+    EXPECT_EQ(readFile(dir / "kozin.dat"), "older");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(WebDownloadTest, MissingLocalFolderIsPathNotFound)

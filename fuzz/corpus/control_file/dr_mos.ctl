@@ -1,0 +1,1 @@
+c:,c:\swim\entry,1,taikai.kek
