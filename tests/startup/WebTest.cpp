@@ -34,8 +34,8 @@ std::string serverRoot()
     return test::httpServerRoot(serverState);
 }
 
-// A port nothing listens on: bound once by the test, then released.
-int closedPort()
+// A TCP socket bound to a free port of the loopback address; the port goes to `port`.
+int boundSocket(int& port)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a {};
@@ -44,8 +44,16 @@ int closedPort()
     socklen_t length = sizeof a;
     ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
-    ::close(s);
-    return ntohs(a.sin_port);
+    port = ntohs(a.sin_port);
+    return s;
+}
+
+// A port nothing listens on: bound once by the test, then released.
+int closedPort()
+{
+    int port = 0;
+    ::close(boundSocket(port));
+    return port;
 }
 
 TEST(WebDownloadTest, BodyBecomesTheFileByteForByte)
@@ -94,15 +102,8 @@ class StallingServer {
 public:
     StallingServer()
     {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a {};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        ::bind(m_socket, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&a), &length);
+        m_socket = boundSocket(m_port);
         ::listen(m_socket, 4);
-        m_port = ntohs(a.sin_port);
         m_thread = std::thread([this] {
             const int c = ::accept(m_socket, nullptr, nullptr);
             if (c < 0)
