@@ -72,6 +72,14 @@ protected:
     }
 
     fs::path output() const { return dir / "c" / "ten" / "ScmSwimmerdt.csv"; }
+    // Whatever the temporary file beside the output is called, none may be left behind.
+    std::vector<fs::path> exchangeEntries() const
+    {
+        std::vector<fs::path> entries;
+        for (const auto& e : fs::directory_iterator(output().parent_path()))
+            entries.push_back(e.path().filename());
+        return entries;
+    }
 
     static CompetitorRecord swimmer(std::string_view bango, std::string_view namae,
         std::string_view kana, std::int32_t birth, std::string_view sei,
@@ -134,7 +142,7 @@ TEST_F(LinkExportTest, WritesTheSelectedRegisterInOldNumberOrder)
     const std::string expected
         = swimreg::test::readFile(fs::path(SWIMREG_EXCHANGE_FIXTURES) / "ScmSwimmerdt.csv");
     EXPECT_EQ(swimreg::test::readFile(output()), expected);
-    EXPECT_FALSE(fs::exists(output().string() + ".part"));
+    EXPECT_EQ(exchangeEntries(), std::vector<fs::path> {"ScmSwimmerdt.csv"});
 }
 
 TEST_F(LinkExportTest, SexDigitsOneToFourAreOneAndFiveToNineTwo)
@@ -197,7 +205,7 @@ TEST_F(LinkExportTest, FailuresNameTheFileAndKeepTheOldLinkFile)
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
         EXPECT_EQ(swimreg::test::readFile(output()), old);
-        EXPECT_FALSE(fs::exists(output().string() + ".part"));
+        EXPECT_EQ(exchangeEntries(), std::vector<fs::path> {"ScmSwimmerdt.csv"});
         writeTemplate(51);
     }
 }
