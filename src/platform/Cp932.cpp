@@ -175,6 +175,23 @@ const Tables& tables()
     return instance;
 }
 
+// The character at `i`, for the ones of 0x80 and above.
+Character decodeAt(const Tables& t, std::string_view bytes, std::size_t i)
+{
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (!isLead(b))
+        return {t.decodeSingle(b), 1};
+    if (i + 1 == bytes.size()) // the first half of a character cut at the end: lost
+        return {0, 0};
+    const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+    // Only the lead byte is consumed so that the byte after it (often a blank or a digit) is
+    // read as itself and the rest of the field stays in step.
+    if (!isTrail(trail))
+        return {kReplacement, 1};
+    const char16_t c = t.decodePair(b, trail);
+    return {c != 0 ? char32_t {c} : kReplacement, 2};
+}
+
 // Decodes `bytes` onto `out`; returns the number of characters appended.
 std::size_t decodeTo(std::string& out, std::string_view bytes)
 {
@@ -188,24 +205,11 @@ std::size_t decodeTo(std::string& out, std::string_view bytes)
             ++i;
             continue;
         }
-        if (!isLead(b)) {
-            text::appendUtf8(out, t.decodeSingle(b));
-            ++i;
-            continue;
-        }
-        if (i + 1 == n) // the first half of a character cut at the end: lost
+        const Character c = decodeAt(t, bytes, i);
+        if (c.length == 0)
             break;
-        const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-        if (!isTrail(trail)) {
-            // Only the lead byte is consumed so that the byte after it (often a blank or a
-            // digit) is read as itself and the rest of the field stays in step.
-            text::appendUtf8(out, kReplacement);
-            ++i;
-            continue;
-        }
-        const char16_t c = t.decodePair(b, trail);
-        text::appendUtf8(out, c != 0 ? char32_t {c} : kReplacement);
-        i += 2;
+        text::appendUtf8(out, c.codePoint);
+        i += c.length;
     }
     return count;
 }
@@ -240,6 +244,20 @@ void encodeTo(std::string& out, std::string_view utf8, std::size_t budget)
 }
 
 } // namespace
+
+Character decodeCharacter(std::string_view bytes)
+{
+    if (bytes.empty())
+        return {0, 0};
+    if (static_cast<unsigned char>(bytes[0]) < 0x80)
+        return {static_cast<unsigned char>(bytes[0]), 1};
+    return decodeAt(tables(), bytes, 0);
+}
+
+std::uint16_t codeOf(char32_t c)
+{
+    return tables().codeOf(c);
+}
 
 std::string encode(std::string_view utf8)
 {

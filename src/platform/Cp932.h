@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,17 @@ std::string encodeField(std::string_view utf8, std::size_t width);
 // Decodes a field's bytes; the text is padded with spaces to as many characters as the field
 // has bytes, which is how every comparison and key sees a field once read.
 std::string decodeField(std::string_view bytes);
+
+// The first character of `bytes` as decode() reads it, and the bytes it takes: 1 or 2, or 0 for
+// a lone lead byte at the end, which decode() drops.
+struct Character {
+    char32_t codePoint;
+    std::size_t length;
+};
+Character decodeCharacter(std::string_view bytes);
+
+// The code encode() writes for a character: one byte below 0x100, otherwise a lead and a trail
+// byte; "?" for a character CP932 cannot encode.
+std::uint16_t codeOf(char32_t c);
 
 } // namespace swimreg::platform::cp932

@@ -10,6 +10,10 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 namespace swimreg::store {
@@ -127,94 +131,230 @@ std::int32_t scanFor(const RecordFile& file, const IndexLayout& layout, std::int
     return 0;
 }
 
-// Keys and competitor numbers of one index file, in the order the register gives them, the keys
-// side by side in one buffer.
-class KeyTable {
+// What the rebuild needs of a CP932 character: its place in code point order, the bytes a written
+// key holds for it and whether squeezing a name removes it. Keys are built from a record's bytes
+// through these, never as text, and sort as their weights do, which is code point order.
+struct KeyUnit {
+    std::uint16_t weight = 0; // 1, 2, ... in code point order; 0 ends a key
+    std::uint8_t length = 0; // bytes read: 1 or 2, 0 for a lone lead byte at a field's end
+    std::uint8_t encodedLength = 0;
+    std::array<char, 2> encoded {};
+    bool blank = false; // a control character or a space, half-width or full-width
+};
+
+class KeyUnits {
 public:
-    void reserve(std::size_t n)
+    KeyUnits()
     {
-        m_ends.reserve(n);
-        m_numbers.reserve(n);
-    }
-
-    void reserveText(std::size_t bytes) { m_text.reserve(bytes); }
-
-    // The key is the parts one after the other.
-    template<typename... Parts> void add(std::int32_t number, const Parts&... parts)
-    {
-        (m_text.append(parts), ...);
-        m_ends.push_back(m_text.size());
-        m_numbers.push_back(number);
-    }
-
-    std::size_t size() const { return m_numbers.size(); }
-    std::string_view key(std::size_t i) const
-    {
-        const std::size_t begin = i == 0 ? 0 : m_ends[i - 1];
-        return std::string_view(m_text).substr(begin, m_ends[i] - begin);
-    }
-    std::int32_t number(std::size_t i) const { return m_numbers[i]; }
-
-    // The keys' positions in the order the shared Shell sort gives them. The sort's steps depend
-    // only on which of two keys is greater, so it runs on each key's rank among the distinct keys
-    // and comes out exactly as on the keys themselves, with integer comparisons instead of text.
-    // The ranks come from a plain sort; when no two keys are equal, that order is the result.
-    std::vector<std::uint32_t> sortedOrder() const
-    {
-        const std::size_t n = size();
-        std::vector<Item> byKey(n);
-        for (std::size_t i = 0; i < n; ++i)
-            byKey[i] = itemOf(i);
-        std::sort(byKey.begin(), byKey.end(),
-            [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
-
-        std::vector<std::uint32_t> order(n);
-        // Rank in the high half, position in the low half: one word moves per step.
-        std::vector<std::uint64_t> slots(n);
-        std::uint64_t rank = 0;
-        bool distinct = true;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Item& item = byKey[i];
-            if (i > 0) {
-                if (compare(byKey[i - 1], item) != 0)
-                    ++rank;
-                else
-                    distinct = false;
+        std::vector<char32_t> codePoints;
+        auto take = [&](KeyUnit& unit, std::string_view bytes) {
+            const platform::cp932::Character c = platform::cp932::decodeCharacter(bytes);
+            unit.length = static_cast<std::uint8_t>(c.length);
+            if (c.length == 0)
+                return;
+            // The key of a field is its decoded text, written back through the encoder.
+            const std::uint16_t code = platform::cp932::codeOf(c.codePoint);
+            unit.encodedLength = code > 0xFF ? 2 : 1;
+            unit.encoded = code > 0xFF
+                ? std::array<char, 2> {static_cast<char>(code >> 8), static_cast<char>(code)}
+                : std::array<char, 2> {static_cast<char>(code), 0};
+            unit.blank = c.codePoint <= U' ' || c.codePoint == kFullWidthSpace;
+            unit.weight = static_cast<std::uint16_t>(c.codePoint); // replaced by the weight below
+            codePoints.push_back(c.codePoint);
+        };
+        m_pairs.resize(0x10000);
+        for (unsigned b = 0; b < 0x100; ++b) {
+            const char byte = static_cast<char>(b);
+            take(m_single[b], std::string_view(&byte, 1));
+            if (m_single[b].length != 0)
+                continue;
+            for (unsigned trail = 0; trail < 0x100; ++trail) {
+                const char pair[2] = {byte, static_cast<char>(trail)};
+                take(m_pairs[b << 8 | trail], std::string_view(pair, 2));
             }
-            order[i] = item.position;
-            slots[item.position] = rank << 32 | item.position;
         }
-        if (distinct)
-            return order;
-        shellSort(
-            std::span(slots), [](std::uint64_t x, std::uint64_t y) { return x >> 32 > y >> 32; });
-        for (std::size_t i = 0; i < n; ++i)
-            order[i] = static_cast<std::uint32_t>(slots[i]);
-        return order;
+        // Every character is of the Basic Multilingual Plane, so the code point is kept in the
+        // weight until the weights are known.
+        std::sort(codePoints.begin(), codePoints.end());
+        codePoints.erase(std::unique(codePoints.begin(), codePoints.end()), codePoints.end());
+        auto weigh = [&](KeyUnit& unit) {
+            if (unit.length != 0)
+                unit.weight = static_cast<std::uint16_t>(1
+                    + (std::lower_bound(
+                           codePoints.begin(), codePoints.end(), char32_t {unit.weight})
+                        - codePoints.begin()));
+        };
+        for (KeyUnit& unit : m_single)
+            weigh(unit);
+        for (KeyUnit& unit : m_pairs)
+            weigh(unit);
+        m_weightBits = static_cast<unsigned>(std::bit_width(codePoints.size()));
+    }
+
+    // The character at bytes[i].
+    const KeyUnit& at(std::string_view bytes, std::size_t i) const
+    {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const KeyUnit& single = m_single[b];
+        if (single.length != 0 || i + 1 == bytes.size())
+            return single;
+        return m_pairs[static_cast<unsigned>(b) << 8 | static_cast<unsigned char>(bytes[i + 1])];
+    }
+    const KeyUnit& ascii(char c) const { return m_single[static_cast<unsigned char>(c)]; }
+
+    // Bits that hold any weight.
+    unsigned weightBits() const { return m_weightBits; }
+
+private:
+    std::array<KeyUnit, 0x100> m_single {};
+    std::vector<KeyUnit> m_pairs; // by lead << 8 | trail
+    unsigned m_weightBits = 16;
+};
+
+const KeyUnits& keyUnits()
+{
+    static const KeyUnits instance;
+    return instance;
+}
+
+// Enough for the longest key: a birth text and a squeezed name of 16 bytes.
+constexpr std::size_t kMaxKeyUnits = 24;
+
+// One key being built: its weights and the bytes written for it, cut at the key width.
+class KeyText {
+public:
+    explicit KeyText(std::size_t width)
+        : m_width(width)
+    {
+    }
+
+    void add(const KeyUnit& unit)
+    {
+        m_weights[m_count++] = unit.weight;
+        for (std::size_t b = 0; b < unit.encodedLength && m_length < m_width; ++b)
+            m_bytes[m_length++] = unit.encoded[b];
+    }
+
+    // The field's bytes as decoded: its characters, then blanks for the bytes beyond them. A
+    // squeezed field loses its blanks and control characters.
+    void addField(std::string_view field, bool squeeze = false)
+    {
+        const KeyUnits& units = keyUnits();
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < field.size(); ++characters) {
+            const KeyUnit& unit = units.at(field, i);
+            if (unit.length == 0)
+                break;
+            i += unit.length;
+            if (!squeeze || !unit.blank)
+                add(unit);
+        }
+        if (!squeeze)
+            for (; characters < field.size(); ++characters)
+                add(units.ascii(' '));
+    }
+
+    void addAscii(std::string_view text)
+    {
+        for (const char c : text)
+            add(keyUnits().ascii(c));
+    }
+
+    // The birth date's part of a key, the common eight-digit dates without a conversion.
+    void addBirth(std::int32_t seinen)
+    {
+        if (seinen < 10000000 || seinen > 99999999) {
+            addAscii(birthText(seinen));
+            return;
+        }
+        char digits[8];
+        for (int d = 7; d >= 0; --d, seinen /= 10)
+            digits[d] = static_cast<char>('0' + seinen % 10);
+        addAscii(std::string_view(digits, 8));
+    }
+
+    void clear()
+    {
+        m_count = 0;
+        m_length = 0;
+    }
+
+    std::span<const std::uint16_t> weights() const { return {m_weights.data(), m_count}; }
+    // The written key, padded with blanks.
+    std::string_view bytes()
+    {
+        std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_length),
+            m_bytes.begin() + static_cast<std::ptrdiff_t>(m_width), ' ');
+        return {m_bytes.data(), m_width};
     }
 
 private:
-    // A key's first 16 bytes as two big-endian words, zero-padded, with its length: a smaller
-    // prefix means a smaller key, and keys of up to 16 bytes compare without their text.
+    std::size_t m_width;
+    std::array<std::uint16_t, kMaxKeyUnits> m_weights {};
+    std::size_t m_count = 0;
+    std::array<char, 32> m_bytes {};
+    std::size_t m_length = 0;
+};
+
+// Keys and competitor numbers of one index file, in the order the register gives them. A key is
+// kept as the weights of its first characters packed into two words, the weights of the rest
+// and the bytes to write.
+class KeyTable {
+public:
+    KeyTable(const IndexLayout& layout, std::size_t maxUnits)
+        : m_layout(layout)
+        , m_bits(keyUnits().weightBits())
+        , m_prefixUnits(std::min<std::size_t>(maxUnits, 128 / m_bits))
+        , m_tailUnits(maxUnits - m_prefixUnits)
+    {
+    }
+
+    void reserve(std::size_t n)
+    {
+        m_items.reserve(n);
+        m_numbers.reserve(n);
+        m_bytes.reserve(n * m_layout.keyWidth);
+        m_tails.reserve(n * m_tailUnits);
+    }
+
+    void add(std::int32_t number, KeyText& key)
+    {
+        const std::span<const std::uint16_t> w = key.weights();
+        unsigned __int128 prefix = 0;
+        for (std::size_t u = 0; u < m_prefixUnits; ++u)
+            prefix = prefix << m_bits | (u < w.size() ? w[u] : 0u);
+        for (std::size_t u = m_prefixUnits; u < m_prefixUnits + m_tailUnits; ++u)
+            m_tails.push_back(u < w.size() ? w[u] : 0);
+        m_items.push_back({static_cast<std::uint64_t>(prefix >> 64),
+            static_cast<std::uint64_t>(prefix), static_cast<std::uint32_t>(m_numbers.size())});
+        m_numbers.push_back(number);
+        m_bytes.append(key.bytes());
+    }
+
+    std::size_t size() const { return m_numbers.size(); }
+
+    // Sorts the keys as the shared Shell sort does and writes the index file.
+    void write(const WorkingValues& wv)
+    {
+        const std::vector<std::uint32_t> order = sortedOrder();
+        const std::size_t width = m_layout.keyWidth;
+        const std::size_t length = m_layout.recordLength();
+        std::string entries(order.size() * length, ' ');
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            std::memcpy(entries.data() + i * length, m_bytes.data() + order[i] * width, width);
+            bytes::putInt32(entries, i * length + width, m_numbers[order[i]]);
+        }
+        RecordFile file(wv.host(sexFolderPath(wv) + std::string(m_layout.fileName)), length);
+        file.writeRange(2, entries);
+        file.write(1, countHeader32(length, static_cast<std::int32_t>(order.size())));
+    }
+
+private:
     struct Item {
         std::uint64_t high;
         std::uint64_t low;
         std::uint32_t position;
-        std::uint32_t length;
     };
-
-    Item itemOf(std::size_t i) const
-    {
-        const std::string_view k = key(i);
-        auto word = [&](std::size_t from) {
-            std::uint64_t w = 0;
-            for (std::size_t b = from; b < from + 8; ++b)
-                w = w << 8 | (b < k.size() ? static_cast<unsigned char>(k[b]) : 0u);
-            return w;
-        };
-        return {
-            word(0), word(8), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k.size())};
-    }
 
     int compare(const Item& a, const Item& b) const
     {
@@ -222,36 +362,56 @@ private:
             return a.high < b.high ? -1 : 1;
         if (a.low != b.low)
             return a.low < b.low ? -1 : 1;
-        // Equal padded prefixes: a key of up to 16 bytes is a prefix of the other key followed by
-        // zero bytes, so the shorter one is the smaller.
-        if (a.length <= 16 && b.length <= 16)
-            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
-        return key(a.position).compare(key(b.position));
+        const std::uint16_t* x = m_tails.data() + a.position * m_tailUnits;
+        const std::uint16_t* y = m_tails.data() + b.position * m_tailUnits;
+        for (std::size_t u = 0; u < m_tailUnits; ++u)
+            if (x[u] != y[u])
+                return x[u] < y[u] ? -1 : 1;
+        return 0;
     }
 
-    std::string m_text;
-    std::vector<std::size_t> m_ends;
+    // The keys' positions in the order the shared Shell sort gives them: a plain sort ranks the
+    // keys, and when no two are equal its order is the result.
+    std::vector<std::uint32_t> sortedOrder()
+    {
+        std::sort(m_items.begin(), m_items.end(),
+            [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
+        const std::size_t n = m_items.size();
+        std::vector<std::uint32_t> ranks(n);
+        std::vector<std::uint32_t> order(n);
+        std::uint32_t rank = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i > 0 && compare(m_items[i - 1], m_items[i]) != 0)
+                ++rank;
+            ranks[m_items[i].position] = rank;
+            order[i] = m_items[i].position;
+        }
+        if (n > 0 && rank + 1 == n)
+            return order;
+        return shellSortOrder(ranks);
+    }
+
+    const IndexLayout& m_layout;
+    unsigned m_bits;
+    std::size_t m_prefixUnits;
+    std::size_t m_tailUnits;
+    std::vector<Item> m_items;
+    std::vector<std::uint16_t> m_tails;
     std::vector<std::int32_t> m_numbers;
+    std::string m_bytes;
 };
 
-void writeIndex(const WorkingValues& wv, const IndexLayout& layout, const KeyTable& table)
+// Whether an affiliation field names a team, digits and blanks read without decoding.
+bool namesTeam(std::string_view field)
 {
-    const std::vector<std::uint32_t> order = table.sortedOrder();
-    const std::size_t length = layout.recordLength();
-    std::string entries(order.size() * length, ' ');
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::string_view key = table.key(order[i]);
-        const bytes::Field field {i * length, layout.keyWidth};
-        // ASCII is its own CP932 encoding: digits and blanks need no trip through the codec.
-        if (std::all_of(key.begin(), key.end(), [](char c) { return (c & 0x80) == 0; }))
-            key.substr(0, field.width).copy(entries.data() + field.offset, field.width);
-        else
-            bytes::putText(entries, field, key);
-        bytes::putInt32(entries, i * length + layout.keyWidth, table.number(order[i]));
+    bool nonZero = false;
+    for (const char c : field) {
+        if (c >= '1' && c <= '9')
+            nonZero = true;
+        else if (c != '0' && c != ' ')
+            return hasAffiliation(platform::cp932::decodeField(field));
     }
-    RecordFile file(wv.host(sexFolderPath(wv) + std::string(layout.fileName)), length);
-    file.writeRange(2, entries);
-    file.write(1, countHeader32(length, static_cast<std::int32_t>(order.size())));
+    return nonZero;
 }
 
 } // namespace
@@ -329,14 +489,79 @@ std::vector<std::size_t> shellGaps(std::size_t n)
     return gaps;
 }
 
+std::vector<std::uint32_t> shellSortOrder(std::span<const std::uint32_t> ranks)
+{
+    const std::size_t n = ranks.size();
+    std::uint32_t rankCount = 0;
+    for (const std::uint32_t r : ranks)
+        rankCount = std::max(rankCount, r + 1);
+    // The elements by rank, equal ranks from the last position to the first: the order in which
+    // a pass hands out the places of each chain. Position in the high half, element in the low.
+    std::vector<std::uint32_t> start(std::size_t {rankCount} + 1, 0);
+    for (const std::uint32_t r : ranks)
+        ++start[r + 1];
+    for (std::size_t r = 1; r <= rankCount; ++r)
+        start[r] += start[r - 1];
+    std::vector<std::uint64_t> walk(n);
+    {
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = n; i-- > 0;)
+            walk[next[ranks[i]]++] = std::uint64_t {i} << 32 | i;
+    }
+    // Runs of equal keys, which must be put back in that order after each pass.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ties;
+    for (std::size_t r = 0; r < rankCount; ++r)
+        if (start[r + 1] - start[r] > 1)
+            ties.emplace_back(start[r], start[r + 1]);
+
+    const std::vector<std::size_t> gaps = shellGaps(n);
+    std::vector<std::uint32_t> used(gaps.empty() ? 0 : gaps.front());
+    for (const std::size_t gap : gaps) {
+        const auto g = static_cast<std::uint32_t>(gap);
+        // position % g by one multiplication (exact for 32-bit numbers).
+        const std::uint64_t inverse = ~std::uint64_t {0} / g + 1;
+        std::fill(used.begin(), used.begin() + g, 0);
+        for (std::uint64_t& w : walk) {
+            const auto position = static_cast<std::uint32_t>(w >> 32);
+            const auto chain = static_cast<std::uint32_t>(
+                (static_cast<unsigned __int128>(inverse * position) * g) >> 64);
+            const std::uint64_t place = chain + std::uint64_t {g} * used[chain]++;
+            w = place << 32 | static_cast<std::uint32_t>(w);
+        }
+        if (g == 1)
+            break;
+        for (const auto& [first, last] : ties) {
+            std::uint64_t* run = walk.data() + first;
+            if (last - first == 2) {
+                if (run[0] < run[1])
+                    std::swap(run[0], run[1]);
+            } else {
+                std::sort(run, walk.data() + last, std::greater<> {});
+            }
+        }
+    }
+    std::vector<std::uint32_t> order(n);
+    for (const std::uint64_t w : walk)
+        order[w >> 32] = static_cast<std::uint32_t>(w);
+    return order;
+}
+
 void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers, std::size_t n)
 {
     if (n > keys.size() || n > numbers.size())
         throw Error(ErrorNumber::SubscriptOutOfRange, "SortKeys " + std::to_string(n));
+    std::vector<std::uint32_t> byKey(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byKey[i] = static_cast<std::uint32_t>(i);
+    std::sort(byKey.begin(), byKey.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<std::uint32_t> ranks(n);
+    for (std::size_t i = 1; i < n; ++i)
+        ranks[byKey[i]] = ranks[byKey[i - 1]] + (keys[byKey[i - 1]] != keys[byKey[i]] ? 1 : 0);
+    const std::vector<std::uint32_t> order = shellSortOrder(ranks);
     std::vector<std::pair<std::string, std::int32_t>> entries(n);
     for (std::size_t i = 0; i < n; ++i)
-        entries[i] = {std::move(keys[i]), numbers[i]};
-    shellSort(std::span(entries), [](const auto& x, const auto& y) { return x.first > y.first; });
+        entries[i] = {std::move(keys[order[i]]), numbers[order[i]]};
     for (std::size_t i = 0; i < n; ++i) {
         keys[i] = std::move(entries[i].first);
         numbers[i] = entries[i].second;
@@ -451,15 +676,15 @@ void RebuildIndexes(WorkingValues& wv)
         wv.host(sexFolderPath(wv) + "kozin.dat"), competitor::kLength, RecordFile::Mode::ReadOnly);
     const std::int32_t count = checkedRegisterCount(reg, bytes::getInt32(reg.read(1), 0));
 
-    KeyTable b, t, k, n, q;
+    KeyTable b(index::B, competitor::Bango.width);
+    KeyTable t(index::T, 8 + competitor::Sei.width);
+    KeyTable k(index::K, competitor::Kanamei.width);
+    KeyTable n(index::N, 8 + competitor::Namae.width);
+    KeyTable q(index::Q, competitor::shozoku(0).width + 8 + competitor::Sei.width);
     for (KeyTable* table : {&b, &t, &k, &n, &q})
         table->reserve(static_cast<std::size_t>(count));
-    b.reserveText(static_cast<std::size_t>(count) * index::B.keyWidth);
-    t.reserveText(static_cast<std::size_t>(count) * index::T.keyWidth);
-    // Kana and names take up to 3 bytes a character in UTF-8.
-    k.reserveText(static_cast<std::size_t>(count) * index::K.keyWidth * 2);
-    n.reserveText(static_cast<std::size_t>(count) * index::N.keyWidth * 2);
-    q.reserveText(static_cast<std::size_t>(count) * index::Q.keyWidth);
+    KeyText bKey(index::B.keyWidth), tKey(index::T.keyWidth), kKey(index::K.keyWidth),
+        nKey(index::N.keyWidth), qKey(index::Q.keyWidth);
     for (std::int64_t first = 1; first <= count;) {
         const auto records = static_cast<std::size_t>(
             std::min<std::int64_t>(count - first + 1, static_cast<std::int64_t>(kChunkRecords)));
@@ -467,32 +692,43 @@ void RebuildIndexes(WorkingValues& wv)
         for (std::size_t i = 0; i < records; ++i) {
             const std::string_view rec
                 = std::string_view(chunk).substr(i * competitor::kLength, competitor::kLength);
+            auto field = [&](bytes::Field f) { return rec.substr(f.offset, f.width); };
             const auto number = static_cast<std::int32_t>(first + static_cast<std::int64_t>(i));
             const std::int32_t seinen = bytes::getInt32(rec, competitor::Seinen);
-            const std::string birth = birthText(seinen);
-            const std::string sei = bytes::getText(rec, competitor::Sei);
-            b.add(number, bytes::getText(rec, competitor::Bango));
-            t.add(number, birth, sei);
-            k.add(number, bytes::getText(rec, competitor::Kanamei));
-            n.add(number, birth, SqueezeName(bytes::getText(rec, competitor::Namae)));
+            const std::string_view sei = field(competitor::Sei);
+            bKey.clear();
+            bKey.addField(field(competitor::Bango));
+            b.add(number, bKey);
+            tKey.clear();
+            tKey.addBirth(seinen);
+            tKey.addField(sei);
+            t.add(number, tKey);
+            kKey.clear();
+            kKey.addField(field(competitor::Kanamei));
+            k.add(number, kKey);
+            nKey.clear();
+            nKey.addBirth(seinen);
+            nKey.addField(field(competitor::Namae), true);
+            n.add(number, nKey);
             for (int slot = 0; slot < kAffiliations; ++slot) {
-                const bytes::Field field = competitor::shozoku(slot);
-                // Blank and zero bytes decode to themselves: no team, nothing to decode.
-                if (onlyBlanksAndZeros(rec.substr(field.offset, field.width)))
+                const std::string_view shozoku = field(competitor::shozoku(slot));
+                if (!namesTeam(shozoku))
                     continue;
-                const std::string shozoku = bytes::getText(rec, field);
-                if (hasAffiliation(shozoku))
-                    q.add(number, oldNumberKey(shozoku, seinen, sei));
+                qKey.clear();
+                qKey.addField(shozoku);
+                qKey.addBirth(seinen);
+                qKey.addField(sei);
+                q.add(number, qKey);
             }
         }
         first += static_cast<std::int64_t>(records);
     }
 
-    writeIndex(wv, index::B, b);
-    writeIndex(wv, index::T, t);
-    writeIndex(wv, index::K, k);
-    writeIndex(wv, index::N, n);
-    writeIndex(wv, index::Q, q);
+    b.write(wv);
+    t.write(wv);
+    k.write(wv);
+    n.write(wv);
+    q.write(wv);
     wv.indexCount = static_cast<std::int32_t>(q.size());
 }
 

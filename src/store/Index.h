@@ -59,41 +59,20 @@ std::string FamilyName(std::string_view name);
 std::vector<std::size_t> shellGaps(std::size_t n);
 
 // The shared Shell sort: for each gap g and i = 1 .. n - g, the element at i + g is exchanged
-// with the one g before it as long as it is not strictly greater (greater(x, y) says x > y).
-// Equal elements are exchanged, so the order of equal keys depends on these exact steps; every
-// index file is sorted by them so that files match those of other installations byte for byte.
+// with the one g before it as long as it is not strictly greater. Equal elements are exchanged,
+// so the order of equal keys depends on these exact steps; every index file is sorted by them so
+// that files match those of other installations byte for byte.
 //
 // Each pass is an insertion sort of every chain of elements g apart in which an element moves in
 // front of all the equal ones before it: the chain ends sorted, equal elements in the reverse of
-// their order before the pass. The same result comes from a stable insertion sort followed by
-// reversing each run of equal elements, which costs a run's length instead of its square: a
-// register with hundreds of competitors of one kana would otherwise make the exchanges quadratic.
-template<typename T, typename Greater> void shellSort(std::span<T> a, Greater&& greater)
-{
-    const std::size_t n = a.size();
-    for (const std::size_t g : shellGaps(n)) {
-        for (std::size_t i = g; i < n; ++i) {
-            if (!greater(a[i - g], a[i]))
-                continue;
-            T x = std::move(a[i]);
-            std::size_t j = i;
-            for (; j >= g && greater(a[j - g], x); j -= g)
-                a[j] = std::move(a[j - g]);
-            a[j] = std::move(x);
-        }
-        for (std::size_t chain = 0; chain < g && chain < n; ++chain) {
-            std::size_t first = chain;
-            while (first < n) {
-                std::size_t last = first;
-                while (last + g < n && !greater(a[last + g], a[last]))
-                    last += g;
-                for (std::size_t lo = first, hi = last; lo < hi; lo += g, hi -= g)
-                    std::swap(a[lo], a[hi]);
-                first = last + g;
-            }
-        }
-    }
-}
+// their order before the pass. So a pass is computed by handing out each chain's places in
+// order: the elements by key, equal keys from the last position to the first, each taking the
+// next place of its chain. That costs the same for any mix of equal keys, where the exchanges
+// would be quadratic in a register with thousands of competitors of one key.
+//
+// The result for elements whose keys have these ranks (equal keys, equal ranks; smaller keys,
+// smaller ranks): the element at each position after the sort.
+std::vector<std::uint32_t> shellSortOrder(std::span<const std::uint32_t> ranks);
 
 // Sorts the first n keys together with their numbers (position 1 is element 0).
 void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers, std::size_t n);

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "store/Index.h"
 
+#include "platform/Cp932.h"
 #include "platform/Error.h"
+#include "store/RecordBytes.h"
 #include "store/Store.h"
 #include "support/DataFolder.h"
 #include "support/TempDir.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 
 namespace swimreg::store {
@@ -214,6 +217,40 @@ TEST(SortKeysTest, EverySizeAndMixOfTiesMatchesTheExchangesAsWritten)
     }
 }
 
+// The exchanges as written, on ranks in place of keys: the element at each position afterwards.
+std::vector<std::uint32_t> literalShellOrder(std::vector<std::uint32_t> ranks)
+{
+    const auto n = static_cast<std::int64_t>(ranks.size());
+    std::vector<std::uint32_t> elements(ranks.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        elements[i] = static_cast<std::uint32_t>(i);
+    std::int64_t g = 1;
+    while (g <= n)
+        g *= 2;
+    while ((g = (g - 1) / 2) > 0) {
+        for (std::int64_t i = 1; i <= n - g; ++i) {
+            for (std::int64_t j = i; j > 0; j -= g) {
+                if (ranks[j + g - 1] > ranks[j - 1])
+                    break;
+                std::swap(ranks[j - 1], ranks[j + g - 1]);
+                std::swap(elements[j - 1], elements[j + g - 1]);
+            }
+        }
+    }
+    return elements;
+}
+
+// A national register where every key is shared by hundreds of competitors, and one key by
+// thousands: the passes computed by handing out places match the exchanges.
+TEST(SortKeysTest, AHundredThousandKeysFullOfTiesMatchTheExchangesAsWritten)
+{
+    std::mt19937 random(5);
+    std::vector<std::uint32_t> ranks(100000);
+    for (std::uint32_t& r : ranks)
+        r = random() % 8 == 0 ? 250 : static_cast<std::uint32_t>(random() % 500);
+    EXPECT_EQ(shellSortOrder(ranks), literalShellOrder(ranks));
+}
+
 TEST_F(IndexTest, SortsWithManyEqualKeysMatchTheExchangesAsWritten)
 {
     std::mt19937 random(7);
@@ -244,6 +281,85 @@ TEST_F(IndexTest, SortsWithManyEqualKeysMatchTheExchangesAsWritten)
     std::vector<std::string> keys = kanaKeys;
     SortKeys(keys, numbers, keys.size());
     EXPECT_EQ(numbers, literalShellSort(kanaKeys));
+}
+
+// Keys of any bytes: ASCII, half-width kana, kanji, a character with two codes, full-width and
+// control blanks, bytes no character has, a lead byte before a bad trail byte or at a field's
+// end. Every file holds the keys of the decoded fields, written back through the encoder.
+TEST_F(IndexTest, RebuildKeysAreThoseOfTheDecodedFieldsWhateverTheBytes)
+{
+    const std::vector<std::string> pieces
+        = {"A", "7", " ", "\x09", "\xB1", "\xDF", "\x88\x9F", "\x81\x40", "\xED\x40", "\xFA\x5C",
+            "\x87\x90", "\x80", "\xA0", "\xFD", "\x81\x7F", "\x81", "\xFC\xFC", "\x00"};
+    const std::vector<std::string> teams
+        = {"     ", "00000", "13001", " 0 0 ", "1E999", "ABCDE", "&H1  ", "0 1  ",
+            "\x88\x9F"
+            "123"};
+    const std::int32_t births[] = {0, 19991122, 20000101, -5, 123, 100000000, 99999999};
+    std::mt19937 random(3);
+    auto bytesOf = [&](std::size_t width) {
+        std::string out;
+        while (out.size() < width)
+            out += random() % 3 == 0 ? pieces[random() % pieces.size()]
+                                     : std::string(1, "ab "[random() % 3]);
+        return out.substr(0, width);
+    };
+    constexpr int kCount = 400;
+    for (int i = 0; i < kCount; ++i)
+        add({});
+    std::string reg = readFile(file("kozin.dat"));
+    for (int i = 0; i < kCount; ++i) {
+        const std::size_t at
+            = static_cast<std::size_t>(i + competitor::kFirstRecordOffset) * competitor::kLength;
+        auto put
+            = [&](bytes::Field f, const std::string& b) { reg.replace(at + f.offset, f.width, b); };
+        // Few distinct values so that equal keys occur.
+        put(competitor::Bango, random() % 4 ? bytesOf(7) : "       ");
+        put(competitor::Namae, bytesOf(16));
+        put(competitor::Kanamei, random() % 2 ? bytesOf(16) : std::string(16, "ab"[random() % 2]));
+        put(competitor::Sei, random() % 4 ? std::string(1, "15"[random() % 2]) : bytesOf(1));
+        bytes::putInt32(reg, at + competitor::Seinen, births[random() % std::size(births)]);
+        for (int slot = 0; slot < kAffiliations; ++slot)
+            put(competitor::shozoku(slot),
+                random() % 2 ? teams[random() % teams.size()] : bytesOf(5));
+    }
+    writeFile(file("kozin.dat"), reg);
+
+    RebuildIndexes(wv);
+
+    std::map<const IndexLayout*, std::pair<std::vector<std::string>, std::vector<std::int32_t>>>
+        keys;
+    for (std::int32_t k = 1; k <= kCount; ++k) {
+        const std::string_view rec = std::string_view(reg).substr(
+            static_cast<std::size_t>(k - 1 + competitor::kFirstRecordOffset) * competitor::kLength,
+            competitor::kLength);
+        const std::int32_t seinen = bytes::getInt32(rec, competitor::Seinen);
+        const std::string sei = bytes::getText(rec, competitor::Sei);
+        auto add = [&](const IndexLayout& layout, std::string key) {
+            keys[&layout].first.push_back(std::move(key));
+            keys[&layout].second.push_back(k);
+        };
+        add(index::B, bytes::getText(rec, competitor::Bango));
+        add(index::T, birthText(seinen) + sei);
+        add(index::K, bytes::getText(rec, competitor::Kanamei));
+        add(index::N, birthText(seinen) + SqueezeName(bytes::getText(rec, competitor::Namae)));
+        for (int slot = 0; slot < kAffiliations; ++slot) {
+            const std::string shozoku = bytes::getText(rec, competitor::shozoku(slot));
+            if (hasAffiliation(shozoku))
+                add(index::Q, oldNumberKey(shozoku, seinen, sei));
+        }
+    }
+    for (auto& [layout, entries] : keys) {
+        auto& [texts, numbers] = entries;
+        SortKeys(texts, numbers, texts.size());
+        std::vector<RawEntry> expected;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            expected.push_back(
+                {platform::cp932::encodeField(texts[i], layout->keyWidth), numbers[i]});
+        EXPECT_EQ(toHex(readFile(file(layout->fileName))),
+            toHex(indexBytes(*layout, static_cast<std::int32_t>(texts.size()), expected)))
+            << layout->fileName;
+    }
 }
 
 TEST_F(IndexTest, RebuildWritesTheFiveFilesByteForByte)
