@@ -176,8 +176,9 @@ TEST(SortKeysTest, EqualKeysComeOutInTheOrderTheStepsGive)
     }
 }
 
-// The sort exactly as the shared routine is written: exchanges, one gap at a time.
-std::vector<std::int32_t> literalShellSort(std::vector<std::string> keys)
+// The sort exactly as the shared routine is written: exchanges, one gap at a time. The numbers
+// 1, 2, ... of the keys in their order afterwards.
+template<typename Key> std::vector<std::int32_t> literalShellSort(std::vector<Key> keys)
 {
     const auto n = static_cast<std::int64_t>(keys.size());
     std::vector<std::int32_t> numbers(keys.size());
@@ -217,29 +218,6 @@ TEST(SortKeysTest, EverySizeAndMixOfTiesMatchesTheExchangesAsWritten)
     }
 }
 
-// The exchanges as written, on ranks in place of keys: the element at each position afterwards.
-std::vector<std::uint32_t> literalShellOrder(std::vector<std::uint32_t> ranks)
-{
-    const auto n = static_cast<std::int64_t>(ranks.size());
-    std::vector<std::uint32_t> elements(ranks.size());
-    for (std::size_t i = 0; i < elements.size(); ++i)
-        elements[i] = static_cast<std::uint32_t>(i);
-    std::int64_t g = 1;
-    while (g <= n)
-        g *= 2;
-    while ((g = (g - 1) / 2) > 0) {
-        for (std::int64_t i = 1; i <= n - g; ++i) {
-            for (std::int64_t j = i; j > 0; j -= g) {
-                if (ranks[j + g - 1] > ranks[j - 1])
-                    break;
-                std::swap(ranks[j - 1], ranks[j + g - 1]);
-                std::swap(elements[j - 1], elements[j + g - 1]);
-            }
-        }
-    }
-    return elements;
-}
-
 // A national register where every key is shared by hundreds of competitors, and one key by
 // thousands: the passes computed by handing out places match the exchanges.
 TEST(SortKeysTest, AHundredThousandKeysFullOfTiesMatchTheExchangesAsWritten)
@@ -248,7 +226,10 @@ TEST(SortKeysTest, AHundredThousandKeysFullOfTiesMatchTheExchangesAsWritten)
     std::vector<std::uint32_t> ranks(100000);
     for (std::uint32_t& r : ranks)
         r = random() % 8 == 0 ? 250 : static_cast<std::uint32_t>(random() % 500);
-    EXPECT_EQ(shellSortOrder(ranks), literalShellOrder(ranks));
+    std::vector<std::int32_t> numbers;
+    for (const std::uint32_t element : shellSortOrder(ranks))
+        numbers.push_back(static_cast<std::int32_t>(element) + 1);
+    EXPECT_EQ(numbers, literalShellSort(ranks));
 }
 
 TEST_F(IndexTest, SortsWithManyEqualKeysMatchTheExchangesAsWritten)
