@@ -550,18 +550,10 @@ void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers
 {
     if (n > keys.size() || n > numbers.size())
         throw Error(ErrorNumber::SubscriptOutOfRange, "SortKeys " + std::to_string(n));
-    std::vector<std::uint32_t> byKey(n);
-    for (std::size_t i = 0; i < n; ++i)
-        byKey[i] = static_cast<std::uint32_t>(i);
-    std::sort(byKey.begin(), byKey.end(),
-        [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::vector<std::uint32_t> ranks(n);
-    for (std::size_t i = 1; i < n; ++i)
-        ranks[byKey[i]] = ranks[byKey[i - 1]] + (keys[byKey[i - 1]] != keys[byKey[i]] ? 1 : 0);
-    const std::vector<std::uint32_t> order = shellSortOrder(ranks);
     std::vector<std::pair<std::string, std::int32_t>> entries(n);
     for (std::size_t i = 0; i < n; ++i)
-        entries[i] = {std::move(keys[order[i]]), numbers[order[i]]};
+        entries[i] = {std::move(keys[i]), numbers[i]};
+    shellSort(std::span(entries), [](const auto& x, const auto& y) { return x.first > y.first; });
     for (std::size_t i = 0; i < n; ++i) {
         keys[i] = std::move(entries[i].first);
         numbers[i] = entries[i].second;

@@ -5,6 +5,7 @@
 #include "platform/RecordFile.h"
 #include "store/WorkingValues.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -73,6 +74,26 @@ std::vector<std::size_t> shellGaps(std::size_t n);
 // The result for elements whose keys have these ranks (equal keys, equal ranks; smaller keys,
 // smaller ranks): the element at each position after the sort.
 std::vector<std::uint32_t> shellSortOrder(std::span<const std::uint32_t> ranks);
+
+// The shared Shell sort of the elements, greater(x, y) saying x > y: a plain sort ranks them,
+// then the passes are computed on the ranks.
+template<typename T, typename Greater> void shellSort(std::span<T> a, Greater&& greater)
+{
+    const std::size_t n = a.size();
+    std::vector<std::uint32_t> byKey(n);
+    for (std::size_t i = 0; i < n; ++i)
+        byKey[i] = static_cast<std::uint32_t>(i);
+    std::sort(byKey.begin(), byKey.end(),
+        [&](std::uint32_t x, std::uint32_t y) { return greater(a[y], a[x]); });
+    std::vector<std::uint32_t> ranks(n);
+    for (std::size_t i = 1; i < n; ++i)
+        ranks[byKey[i]] = ranks[byKey[i - 1]] + (greater(a[byKey[i]], a[byKey[i - 1]]) ? 1 : 0);
+    std::vector<T> sorted;
+    sorted.reserve(n);
+    for (const std::uint32_t element : shellSortOrder(ranks))
+        sorted.push_back(std::move(a[element]));
+    std::move(sorted.begin(), sorted.end(), a.begin());
+}
 
 // Sorts the first n keys together with their numbers (position 1 is element 0).
 void SortKeys(std::vector<std::string>& keys, std::vector<std::int32_t>& numbers, std::size_t n);
