@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "store/Store.h"
 
 #include <algorithm>
 
@@ -105,10 +106,7 @@ bool EntryFileRecord::male() const
 
 int entryPrefecture(const EntryFileRecord& entry, std::int32_t i)
 {
-    const std::string code = platform::text::left(entry.oldNumber, 2);
-    const bool digits
-        = code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
-    const int value = digits ? (code[0] - '0') * 10 + (code[1] - '0') : 0;
+    const int value = store::prefectureNumber(entry.oldNumber);
     if (value == 0)
         throw Error(ErrorNumber::InvalidArgument, malformedEntryText(i));
     return value;

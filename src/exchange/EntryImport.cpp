@@ -314,7 +314,7 @@ ImportSummary importTeams(WorkingValues& wv, platform::Dialogs& dialogs, std::st
     return summary;
 }
 
-void selectFirstRegister(WorkingValues& wv)
+void selectFirstRegister(WorkingValues& wv, std::string_view sexFolder)
 {
     steps::closeFiles(wv);
     store::ReadManagedPrefectures(wv);
@@ -323,7 +323,7 @@ void selectFirstRegister(WorkingValues& wv)
     reference::BuildPrefectureTabs(wv, tabs);
     if (!tabs.enabled)
         return; // no managed prefecture: the window opens no register either
-    wv.sexFolder = "otoko";
+    wv.sexFolder = std::string(sexFolder);
     store::OpenRegister(wv);
     wv.currentNumber = wv.registerCount;
     store::ReadCompetitor(wv, wv.currentNumber);

@@ -50,8 +50,9 @@ ImportSummary importTeams(
     store::WorkingValues& wv, platform::Dialogs& dialogs, std::string_view file);
 
 // The end state of every import: the managed-prefecture flags read again, the prefecture of the
-// first tab, male, its last competitor read and located. With no managed prefecture the files
-// stay closed and the prefecture code unchanged, as the window has then no register open.
-void selectFirstRegister(store::WorkingValues& wv);
+// first tab, male (or the sex folder given), its last competitor read and located. With no
+// managed prefecture the files stay closed and the prefecture code unchanged, as the window has
+// then no register open.
+void selectFirstRegister(store::WorkingValues& wv, std::string_view sexFolder = "otoko");
 
 } // namespace swimreg::exchange

@@ -28,16 +28,21 @@ void ensureFolder(const std::filesystem::path& parent, std::string_view name)
         throw Error(ErrorNumber::PathNotFound, path.filename().string());
 }
 
-void createRegisterFolders(const WorkingValues& wv)
+} // namespace
+
+void createRegisterFolders(const WorkingValues& wv, std::string_view prefCode)
 {
+    const std::string folder = "ken" + std::string(prefCode);
     const auto data = wv.host(wv.dataFolder);
-    ensureFolder(data, "ken" + wv.prefCode);
-    const auto pref = wv.host(prefectureFolder(wv));
+    ensureFolder(data, folder);
+    const auto pref = wv.host(wv.dataFolder + folder + "\\");
     ensureFolder(pref, "Otoko");
     ensureFolder(pref, "Onna");
     ensureFolder(platform::findEntry(pref, "Otoko"), "img");
     ensureFolder(platform::findEntry(pref, "Onna"), "img");
 }
+
+namespace {
 
 std::int64_t checkedRecord16(std::int64_t k, std::int64_t offset)
 {
@@ -55,7 +60,7 @@ void OpenRegister(WorkingValues& wv)
         wv.registerFile.open(wv.host(path), competitor::kLength);
     } catch (const Error&) {
         if (!wv.webMode)
-            createRegisterFolders(wv);
+            createRegisterFolders(wv, wv.prefCode);
         wv.registerFile.open(wv.host(path), competitor::kLength);
     }
     wv.registerCount = bytes::getInt32(wv.registerFile.read(1), 0);
@@ -187,6 +192,13 @@ std::string prefectureCodeText(int code)
 {
     std::string s = std::to_string(code);
     return s.size() < 2 ? "0" + s : s;
+}
+
+int prefectureNumber(std::string_view code)
+{
+    const bool digits
+        = code.size() >= 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9';
+    return digits ? (code[0] - '0') * 10 + (code[1] - '0') : 0;
 }
 
 std::vector<PrefectureRecord> ReadPrefectureTable(

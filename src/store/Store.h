@@ -18,6 +18,9 @@ namespace swimreg::store {
 // count. When it cannot be opened, the missing prefecture, sex and photo folders are created and
 // it is opened again; a second failure is reported as an error.
 void OpenRegister(WorkingValues& wv);
+// The folders of a register of prefecture `prefCode` that are missing: the prefecture folder, both
+// sex folders and their photo folders.
+void createRegisterFolders(const WorkingValues& wv, std::string_view prefCode);
 
 // A register count read from a header, checked against the file before a pass over competitors
 // 1..count: a negative count is error 9, one whose last competitor lies beyond the end of the file
@@ -61,6 +64,9 @@ void WriteManagedPrefectures(const WorkingValues& wv);
 bool isManaged(const WorkingValues& wv, int code);
 // Two-digit code text of a prefecture number ("01").
 std::string prefectureCodeText(int code);
+// The number of a prefecture code taken from a file: the first two characters, only as two
+// digits; 0 for anything else ("00", "1A", blanks), which names no prefecture.
+int prefectureNumber(std::string_view code);
 
 // The prefecture table (ken.ctl, ken.sys): 80 records, code k at index k - 1.
 std::vector<PrefectureRecord> ReadPrefectureTable(

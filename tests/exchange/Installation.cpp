@@ -13,11 +13,7 @@ Installation::Installation(std::initializer_list<int> managed)
 {
     fs::create_directories(dir / "c" / "entry");
     wv.entryFolder = "c:\\entry\\";
-    std::string flags(store::kManagedFlagsLength, '0');
-    for (int code : managed)
-        flags[static_cast<std::size_t>(code) - 1] = '1';
-    wv.managedFlags = flags;
-    store::WriteManagedPrefectures(wv);
+    manage(managed);
     wv.prefCode = "01";
 }
 

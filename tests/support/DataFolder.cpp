@@ -29,4 +29,13 @@ std::int32_t DataFolder::append(const store::CompetitorRecord& r)
     return wv.registerCount;
 }
 
+void DataFolder::manage(std::initializer_list<int> codes)
+{
+    std::string flags(store::kManagedFlagsLength, '0');
+    for (int code : codes)
+        flags[static_cast<std::size_t>(code) - 1] = '1';
+    wv.managedFlags = flags;
+    store::WriteManagedPrefectures(wv);
+}
+
 } // namespace swimreg::test

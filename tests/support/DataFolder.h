@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 
 namespace swimreg::test {
@@ -24,6 +25,9 @@ public:
     // Appended as the next competitor of the current register and written through as the
     // program does (the register is opened when it is not open); returns its number.
     std::int32_t append(const store::CompetitorRecord& r);
+
+    // The prefectures managed here, written to kanriken.ctl and kept in the working values.
+    void manage(std::initializer_list<int> codes);
 
     TempDir dir;
     store::WorkingValues wv;
