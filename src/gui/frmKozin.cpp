@@ -536,8 +536,7 @@ void frmKozin::connectMenuCommands()
 {
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
-    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRankItem, mnuRIn, mnuRCho,
-             mnuRShuse, mnuRPrn, mnuShokiKiro})
+    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRankItem, mnuRShuse, mnuRPrn})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
@@ -573,6 +572,12 @@ void frmKozin::connectMenuCommands()
     connect(mnuKanriken, &QAction::triggered, this, &frmKozin::openManagedPrefectures);
     connect(mnuDantaiItem, &QAction::triggered, this, &frmKozin::openTeamList);
     connect(mnuBashoItem, &QAction::triggered, this, &frmKozin::openVenueList);
+    using Relay = reg::MainWindow::Relay;
+    for (const auto& [action, kind] : {std::pair {mnuRIn, Relay::Input}, {mnuRCho, Relay::Adjust}})
+        connect(action, &QAction::triggered, this,
+            [this, kind = kind] { runCommand([&] { m_logic.relayCommand(kind); }); });
+    connect(mnuShokiKiro, &QAction::triggered, this,
+        [this] { runCommand([this] { m_logic.clearRecords(); }); });
     connect(mnuSakuin, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.rebuildIndexes(); }); });
     connect(mnuEnd, &QAction::triggered, this, [this] {

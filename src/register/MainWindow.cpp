@@ -11,6 +11,9 @@
 #include "platform/Numbers.h"
 #include "platform/RecordFile.h"
 #include "platform/Text.h"
+#include "relay/RecordClearing.h"
+#include "relay/RelayAdjust.h"
+#include "relay/RelayInput.h"
 #include "startup/ControlFiles.h"
 #include "startup/StartWindow.h"
 #include "store/Index.h"
@@ -319,13 +322,7 @@ void MainWindow::exportLink()
 void MainWindow::importFile(Import kind)
 {
     const std::string file = m_wv.entryFolder + m_wv.entryFile;
-    auto showResult = [this] {
-        BuildPrefectureTabs();
-        m_view.tabKenSelected = 0;
-        m_view.tabKenTextColour = kMaleTabColour;
-        m_view.registerOpen = m_view.tabKen.enabled && m_wv.registerFile.isOpen();
-        HyjKozin();
-    };
+    auto showResult = [this] { showFirstRegister(kMaleTabColour); };
     try {
         switch (kind) {
         case Import::Entries:
@@ -343,6 +340,49 @@ void MainWindow::importFile(Import kind)
         throw;
     }
     showResult();
+}
+
+void MainWindow::showFirstRegister(std::uint32_t tabColour)
+{
+    BuildPrefectureTabs();
+    m_view.tabKenSelected = 0;
+    m_view.tabKenTextColour = tabColour;
+    m_view.registerOpen = m_view.tabKen.enabled && m_wv.registerFile.isOpen();
+    HyjKozin();
+}
+
+void MainWindow::relayCommand(Relay kind)
+{
+    try {
+        switch (kind) {
+        case Relay::Input:
+            relay::transferRelays(m_wv);
+            break;
+        case Relay::Adjust:
+            relay::adjustRelays(m_wv);
+            break;
+        }
+    } catch (...) {
+        showFirstRegister(kMaleTabColour);
+        throw;
+    }
+    showFirstRegister(kMaleTabColour);
+}
+
+void MainWindow::clearRecords()
+{
+    if (!m_view.registerOpen)
+        return;
+    const std::int32_t shown = m_wv.currentNumber;
+    try {
+        relay::clearRecords(m_wv, m_dialogs);
+    } catch (...) {
+        readCompetitor(shown);
+        HyjKozin();
+        throw;
+    }
+    readCompetitor(shown);
+    HyjKozin();
 }
 
 void MainWindow::reset()

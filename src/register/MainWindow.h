@@ -120,6 +120,13 @@ public:
     // shows the register it left: the first prefecture's male register, its last competitor.
     enum class Import { Entries, Teams, Results };
     void importFile(Import kind);
+    // Menu リレー: 転送入力 and 調整. Afterwards, also when the command stopped, the window shows
+    // the first prefecture's male register, its last competitor, as after the imports.
+    enum class Relay { Input, Adjust };
+    void relayCommand(Relay kind);
+    // Menu 初期化 › 記録: the current course's best records of the register, after a question;
+    // the competitor shown is read again.
+    void clearRecords();
     // After the print, team data file and ranking windows and after 管理県: the first prefecture,
     // male register, long course, kana order.
     void reset();
@@ -166,6 +173,9 @@ private:
     void closeRegister();
     void download(const std::string& address, std::string_view workName);
     void refreshPosition();
+    // The register the imports and relay commands leave: the first tab's prefecture, with the tab
+    // text colour of its sex.
+    void showFirstRegister(std::uint32_t tabColour);
     // A competitor is shown whose edits have a slot to go to.
     bool hasCompetitor() const;
     // Reads the current competitor, except when it is still the one `shown` before the event and
