@@ -80,10 +80,10 @@ std::string errorText(const platform::Error& e)
     return text;
 }
 
-void endAfterError(store::WorkingValues& wv)
+void endAfterError(store::WorkingValues& wv, std::string_view sexFolder)
 {
     try {
-        selectFirstRegister(wv);
+        selectFirstRegister(wv, sexFolder);
     } catch (...) {
         closeFiles(wv);
     }

@@ -43,7 +43,7 @@ std::string errorText(const platform::Error& e);
 // After an error that ends an import: the end state of every import as far as it can be
 // reached, so the window stays usable; a second error on the way is dropped in favour of the
 // first, which the caller reports.
-void endAfterError(store::WorkingValues& wv);
+void endAfterError(store::WorkingValues& wv, std::string_view sexFolder = "otoko");
 
 // A competitor number an index gave, kept only when it names a competitor of the register: a
 // stale or damaged index must not send a write into the header or past the count.

@@ -536,7 +536,7 @@ void frmKozin::connectMenuCommands()
 {
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
-    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRankItem, mnuRShuse, mnuRPrn})
+    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRankItem, mnuRShuse})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
@@ -573,7 +573,8 @@ void frmKozin::connectMenuCommands()
     connect(mnuDantaiItem, &QAction::triggered, this, &frmKozin::openTeamList);
     connect(mnuBashoItem, &QAction::triggered, this, &frmKozin::openVenueList);
     using Relay = reg::MainWindow::Relay;
-    for (const auto& [action, kind] : {std::pair {mnuRIn, Relay::Input}, {mnuRCho, Relay::Adjust}})
+    for (const auto& [action, kind] :
+        {std::pair {mnuRIn, Relay::Input}, {mnuRCho, Relay::Adjust}, {mnuRPrn, Relay::Lists}})
         connect(action, &QAction::triggered, this,
             [this, kind = kind] { runCommand([&] { m_logic.relayCommand(kind); }); });
     connect(mnuShokiKiro, &QAction::triggered, this,

@@ -14,6 +14,7 @@
 #include "relay/RecordClearing.h"
 #include "relay/RelayAdjust.h"
 #include "relay/RelayInput.h"
+#include "relay/RelayLists.h"
 #include "startup/ControlFiles.h"
 #include "startup/StartWindow.h"
 #include "store/Index.h"
@@ -353,6 +354,7 @@ void MainWindow::showFirstRegister(std::uint32_t tabColour)
 
 void MainWindow::relayCommand(Relay kind)
 {
+    const std::uint32_t colour = kind == Relay::Lists ? kFemaleTabColour : kMaleTabColour;
     try {
         switch (kind) {
         case Relay::Input:
@@ -361,12 +363,15 @@ void MainWindow::relayCommand(Relay kind)
         case Relay::Adjust:
             relay::adjustRelays(m_wv);
             break;
+        case Relay::Lists:
+            relay::writeRelayLists(m_wv);
+            break;
         }
     } catch (...) {
-        showFirstRegister(kMaleTabColour);
+        showFirstRegister(colour);
         throw;
     }
-    showFirstRegister(kMaleTabColour);
+    showFirstRegister(colour);
 }
 
 void MainWindow::clearRecords()

@@ -120,9 +120,9 @@ public:
     // shows the register it left: the first prefecture's male register, its last competitor.
     enum class Import { Entries, Teams, Results };
     void importFile(Import kind);
-    // Menu リレー: 転送入力 and 調整. Afterwards, also when the command stopped, the window shows
-    // the first prefecture's male register, its last competitor, as after the imports.
-    enum class Relay { Input, Adjust };
+    // Menu リレー: 転送入力, 調整 and 印刷. Afterwards, also when the command stopped, the window
+    // shows the first prefecture's male register (female after 印刷), its last competitor.
+    enum class Relay { Input, Adjust, Lists };
     void relayCommand(Relay kind);
     // Menu 初期化 › 記録: the current course's best records of the register, after a question;
     // the competitor shown is read again.

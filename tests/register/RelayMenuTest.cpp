@@ -65,5 +65,18 @@ TEST_F(RelayMenuTest, FailedTransferInputLeavesTheFirstMaleRegisterShown)
     EXPECT_EQ(view().tabKenTextColour, kMaleTabColour);
 }
 
+TEST_F(RelayMenuTest, ListsEndOnTheFemaleRegisterOfTheFirstPrefecture)
+{
+    std::filesystem::create_directories(inst.dir / "c" / "ten");
+    window.prefectureTabClicked(1);
+    window.relayCommand(MainWindow::Relay::Lists);
+    EXPECT_TRUE(std::filesystem::exists(inst.dir / "c" / "ten" / "MS23.csv"));
+    EXPECT_EQ(wv.prefCode, "13");
+    EXPECT_EQ(wv.sexFolder, "onna");
+    EXPECT_EQ(view().tabKenSelected, 0);
+    EXPECT_EQ(view().tabKenTextColour, kFemaleTabColour);
+    EXPECT_EQ(platform::text::trim(view().competitor.txtNamae), "高橋桜");
+}
+
 } // namespace
 } // namespace swimreg::reg
