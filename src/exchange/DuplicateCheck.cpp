@@ -6,6 +6,7 @@
 #include "platform/Numbers.h"
 #include "platform/RecordFile.h"
 #include "platform/Text.h"
+#include "store/Dates.h"
 #include "store/Index.h"
 #include "store/Store.h"
 
@@ -57,28 +58,6 @@ constexpr Check kChecks[] = {
         false},
 };
 
-// The decimal digits of a number right-aligned in `width` characters. A longer number widens
-// its column rather than lose digits.
-std::string alignedNumber(std::int64_t value, std::size_t width)
-{
-    const std::string digits = text::trimLeft(num::str(value));
-    return digits.size() < width ? text::alignRight(digits, width) : digits;
-}
-
-// A yyyymm or yyyymmdd value as yyyy-mm or yyyy-mm-dd from its last `digits` digits, blanks
-// around the dashes when it is 0.
-std::string dashedDate(std::int32_t value, std::size_t digits)
-{
-    if (value == 0)
-        return digits == 6 ? "    -  " : "    -  -  ";
-    const std::string d = text::alignRight(
-        text::right(text::trimLeft(num::str(std::int64_t {value})), digits), digits);
-    std::string out = d.substr(0, 4) + "-" + d.substr(4, 2);
-    if (digits == 8)
-        out += "-" + d.substr(6, 2);
-    return out;
-}
-
 // The list as it is printed: a heading and a rule on each page, page breaks after 60 lines.
 class ListPrinter {
 public:
@@ -99,12 +78,13 @@ public:
             m_printer.newPage();
             startPage();
         }
-        m_printer.print(alignedNumber(m_sequence, 6) + " " + alignedNumber(number, 4) + " "
-            + dashedDate(r.Tavoru, 6) + " " + text::fit(r.Bango, 7) + " " + text::fit(r.Namae, 8));
+        m_printer.print(num::alignedNumber(m_sequence, 6) + " " + num::alignedNumber(number, 4)
+            + " " + store::separatedDate(r.Tavoru, 6, "-") + " " + text::fit(r.Bango, 7) + " "
+            + text::fit(r.Namae, 8));
         m_printer.setCurrentX(kKanaX);
         m_printer.print(text::fit(r.Kanamei, 16));
         m_printer.setCurrentX(kBirthX);
-        std::string rest = dashedDate(r.Seinen, 8) + " " + text::fit(r.Sei, 1) + " "
+        std::string rest = store::separatedDate(r.Seinen, 8, "-") + " " + text::fit(r.Sei, 1) + " "
             + num::str(std::int64_t {r.Gakunen}) + " ";
         for (const std::string& team : r.Shozoku)
             rest += text::fit(team, 5) + " ";

@@ -159,4 +159,12 @@ std::int32_t checkedInt32(std::int64_t value)
     return static_cast<std::int32_t>(value);
 }
 
+std::string alignedNumber(std::int64_t value, std::size_t width)
+{
+    std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), ' ');
+    return digits;
+}
+
 } // namespace swimreg::platform::num

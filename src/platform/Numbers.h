@@ -17,6 +17,9 @@ double val(std::string_view utf8);
 
 // Number to text with one leading blank for a non-negative number (the sign position).
 std::string str(std::int64_t value);
+// The decimal digits right-aligned in `width` characters (a minus sign counts as one). A number
+// wider than its column is given whole rather than lose digits.
+std::string alignedNumber(std::int64_t value, std::size_t width);
 // Shortest decimal text of a value (up to 15 significant digits), with the sign blank.
 std::string str(double value);
 

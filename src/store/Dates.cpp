@@ -86,4 +86,17 @@ std::string GradeLabel(std::int32_t birth, std::int16_t offset, std::string_view
     return {};
 }
 
+std::string separatedDate(std::int32_t value, std::size_t digits, std::string_view separator)
+{
+    const std::string sep(separator);
+    if (value == 0)
+        return digits == 6 ? "    " + sep + "  " : "    " + sep + "  " + sep + "  ";
+    const std::string d = text::alignRight(
+        text::right(text::trimLeft(num::str(std::int64_t {value})), digits), digits);
+    std::string out = d.substr(0, 4) + sep + d.substr(4, 2);
+    if (digits == 8)
+        out += sep + d.substr(6, 2);
+    return out;
+}
+
 } // namespace swimreg::store

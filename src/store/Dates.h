@@ -23,4 +23,8 @@ std::int16_t AgeAt(std::int32_t birth, std::string_view refDate);
 // school. The sum is 16-bit: overflow throws Error 6.
 std::string GradeLabel(std::int32_t birth, std::int16_t offset, std::string_view refDate);
 
+// A stored yyyymm (digits 6) or yyyymmdd (digits 8) with `separator` after the year and the
+// month, from its last `digits` digits; blanks around the separators when it is 0.
+std::string separatedDate(std::int32_t value, std::size_t digits, std::string_view separator);
+
 } // namespace swimreg::store

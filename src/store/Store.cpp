@@ -124,7 +124,12 @@ TeamRecord ReadTeam(const WorkingValues& wv, std::int16_t slot)
 
 TeamRecord ReadTeam(const RecordFile& file, std::int16_t slot)
 {
-    TeamRecord t = TeamRecord::decode(file.read(checkedRecord16(slot, team::kFirstRecordOffset)));
+    return teamAsRead(file.read(checkedRecord16(slot, team::kFirstRecordOffset)));
+}
+
+TeamRecord teamAsRead(std::string_view bytes)
+{
+    TeamRecord t = TeamRecord::decode(bytes);
     if (platform::num::val(t.Shubetu) == 0)
         t.Shubetu = "000000";
     return t;

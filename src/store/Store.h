@@ -45,6 +45,8 @@ void OpenTeamFile(WorkingValues& wv);
 TeamRecord ReadTeam(const WorkingValues& wv, std::int16_t slot);
 // The same on a team file held by a window of its own.
 TeamRecord ReadTeam(const platform::RecordFile& file, std::int16_t slot);
+// A team record's bytes as ReadTeam gives them.
+TeamRecord teamAsRead(std::string_view bytes);
 // Team slot k written; the header count is raised to k when k is larger.
 void WriteTeam(WorkingValues& wv, std::int16_t slot, const TeamRecord& team);
 void WriteTeam(
