@@ -63,8 +63,10 @@ void WebList::LoadWebList()
     // A file written elsewhere may name an entry that is not an address (the "新規" entry or one
     // beyond the list); the first address is chosen then, so a later save cannot lose an
     // address under that index.
-    const int index = static_cast<int>(platform::num::roundHalfEven(chosen));
-    choose(index >= 0 && index < addresses && chosen == index ? index : 0);
+    // Checked before the conversion: a huge or non-numeric value must not reach the cast.
+    const double rounded = platform::num::roundHalfEven(chosen);
+    const bool inList = rounded >= 0 && rounded < addresses && chosen == rounded;
+    choose(inList ? static_cast<int>(rounded) : 0);
 }
 
 void WebList::choose(int index)
