@@ -11,6 +11,7 @@
 #include "gui/frmKanriDan.h"
 #include "gui/frmKanriken.h"
 #include "gui/frmKensaku.h"
+#include "gui/frmRank.h"
 #include "store/Codes.h"
 
 #include <QAction>
@@ -536,7 +537,7 @@ void frmKozin::connectMenuCommands()
 {
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
-    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRankItem, mnuRShuse})
+    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRShuse})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
@@ -579,6 +580,12 @@ void frmKozin::connectMenuCommands()
             [this, kind = kind] { runCommand([&] { m_logic.relayCommand(kind); }); });
     connect(mnuShokiKiro, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.clearRecords(); }); });
+    connect(mnuRankItem, &QAction::triggered, this, [this] {
+        frmRank rank(m_logic.workingValues(), *m_dialogs, m_logic.clock(), m_print, this);
+        rank.exec();
+        // The run opened other prefectures' registers through the shared register file.
+        runCommand([this] { m_logic.reset(); });
+    });
     connect(mnuSakuin, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.rebuildIndexes(); }); });
     connect(mnuEnd, &QAction::triggered, this, [this] {

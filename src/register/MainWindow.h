@@ -163,6 +163,7 @@ public:
 
     const MainView& view() const { return m_view; }
     store::WorkingValues& workingValues() { return m_wv; }
+    platform::Clock clock() const { return m_clock; }
 
 private:
     void readFolders();
