@@ -13,6 +13,10 @@
 #include "platform/Text.h"
 #include "ranking/Ranking.h"
 #include "reference/Venues.h"
+#include "relay/RecordClearing.h"
+#include "relay/RelayAdjust.h"
+#include "relay/RelayInput.h"
+#include "relay/RelayLists.h"
 #include "startup/DemoInstallation.h"
 #include "store/Codes.h"
 #include "store/Index.h"
@@ -414,6 +418,68 @@ int rankLists(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+// The relay commands of the menu work on every managed prefecture; they end, as in the window,
+// with the first prefecture's register open.
+void noArguments(const std::vector<std::string>& args, std::string_view command)
+{
+    if (!args.empty())
+        throw UsageError {std::string(command) + " takes no arguments"};
+}
+
+int relayInput(Context& c, const std::vector<std::string>& args)
+{
+    noArguments(args, "relay-input");
+    store::ReadManagedPrefectures(c.wv);
+    const relay::RelayInputSummary s = relay::transferRelays(c.wv);
+    c.out << "results " << s.results << ", relay entries appended " << s.appended
+          << ", skipped (individual or not managed) " << s.skipped << "\n";
+    return 0;
+}
+
+int relayAdjust(Context& c, const std::vector<std::string>& args)
+{
+    noArguments(args, "relay-adjust");
+    store::ReadManagedPrefectures(c.wv);
+    const std::string sex = c.wv.sexFolder;
+    const relay::RelayAdjustSummary s = relay::adjustRelays(c.wv);
+    c.out << sex << " " << store::courseName(c.options.course) << ": relay files " << s.files
+          << ", repeated entries removed " << s.removed << "\n";
+    return 0;
+}
+
+int relayLists(Context& c, const std::vector<std::string>& args)
+{
+    noArguments(args, "relay-lists");
+    store::ReadManagedPrefectures(c.wv);
+    const std::string sex = c.wv.sexFolder;
+    const relay::RelayListsSummary s = relay::writeRelayLists(c.wv);
+    for (std::size_t ev = 0; ev < relay::kRelayEvents.size(); ++ev) {
+        const std::string name
+            = relay::relayListName(sex, c.options.course, relay::kRelayEvents[ev].code);
+        c.out << c.wv.host(c.wv.exchangeFolder + name).string() << ": " << s.listed[ev]
+              << " relays\n";
+    }
+    return 0;
+}
+
+// Asks first (the best records of a whole course go), unless --yes is given.
+int clearCourseRecords(Context& c, const std::vector<std::string>& args)
+{
+    noArguments(args, "clear-records");
+    choosePrefecture(c);
+    // Clearing opens the register as the window does, which would create a missing one.
+    existingFile(c, store::registerFilePath(c.wv, "kozin.dat"));
+    const std::int32_t cleared = relay::clearRecords(c.wv, c.dialogs);
+    if (cleared < 0) {
+        c.out << "cancelled: nothing was changed\n";
+        return 0;
+    }
+    c.out << "ken" << c.wv.prefCode << " " << c.wv.sexFolder << " "
+          << store::courseName(c.wv.course) << ": records of " << cleared
+          << " competitors cleared\n";
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Command>& commands()
@@ -520,6 +586,35 @@ const std::vector<Command>& commands()
             "One line per venue: its number and its name.\n"
             "example:\n"
             "  swimreg-cli venues"},
+        {"relay-input", "", relayInput,
+            "append the relays of a competition export to the relay record files",
+            "Reads Games.dat (course, venue) and Results.Dat of the exchange folder and appends\n"
+            "every relay of a managed prefecture to the file of its prefecture, sex, course and\n"
+            "event. Reading the same export twice appends its relays twice; relay-adjust removes\n"
+            "the repeats. An error stops the command; the relays appended before it stay.\n"
+            "example:\n"
+            "  swimreg-cli --exchange ./export relay-input"},
+        {"relay-adjust", "", relayAdjust,
+            "remove repeated relays (same four swimmers) from the relay record files",
+            "For --sex and --course, in every managed prefecture and relay event, an entry of\n"
+            "the same four swimmers as an earlier one is removed; the faster time stays, and a\n"
+            "time of 0 is slower than any time. No undo.\n"
+            "example:\n"
+            "  swimreg-cli --sex onna --course 1 relay-adjust"},
+        {"relay-lists", "", relayLists,
+            "write the relay ranking lists of every managed prefecture, one per relay event",
+            "Ranks the relays of --sex and --course by time over every managed prefecture and\n"
+            "writes <M|F><L|S><code>.csv for the events 23 to 29 into the exchange folder.\n"
+            "Relays with time 0 are not listed.\n"
+            "example:\n"
+            "  swimreg-cli --sex otoko --course 0 relay-lists"},
+        {"clear-records", "", clearCourseRecords,
+            "erase the best records of one course of every competitor of the current register",
+            "Clears time, date, venue and affiliation of every event of --course for every\n"
+            "competitor of the register of --pref and --sex; the other course stays. No undo;\n"
+            "asks first unless --yes is given.\n"
+            "example:\n"
+            "  swimreg-cli --pref 14 --sex onna --course 1 clear-records"},
     };
     return all;
 }
