@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace swimreg::bench {
 
@@ -40,6 +44,59 @@ inline void readRegisterOnce(const std::filesystem::path& kozin, std::int32_t co
         sum += static_cast<unsigned char>(bytes[0]);
     }
     benchmark::DoNotOptimize(sum);
+}
+
+// Runs the benchmarks and then prints each figure beside its floor measured in the same run, as
+// ratios of CPU time and of wall time. A pair names a figure's benchmark and its floor's; runs
+// with arguments ("/100000") are paired with the floor run of the same arguments.
+class FloorReporter : public benchmark::ConsoleReporter {
+public:
+    explicit FloorReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : m_pairs(std::move(pairs))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_times[run.benchmark_name()]
+                    = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-44s %12s %12s\n", "figure / floor (same run)", "CPU ratio", "wall ratio");
+        for (const auto& [figure, floor] : m_pairs) {
+            for (const auto& [name, times] : m_times) {
+                if (name != figure && !name.starts_with(figure + "/"))
+                    continue;
+                const auto found = m_times.find(floor + name.substr(figure.size()));
+                if (found == m_times.end())
+                    continue;
+                std::printf("%-44s %12.2f %12.2f\n", name.c_str(),
+                    times.first / found->second.first, times.second / found->second.second);
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_pairs;
+    std::map<std::string, std::pair<double, double>> m_times;
+};
+
+inline int runWithFloors(
+    int argc, char** argv, std::vector<std::pair<std::string, std::string>> pairs)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FloorReporter reporter(std::move(pairs));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace swimreg::bench

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
+#include "BenchSupport.h"
 #include "exchange/EntryFile.h"
 #include "exchange/EntryImport.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -78,6 +81,7 @@ struct Installation {
         wv.registerFile.close();
         kozin = root / "c" / "data" / "ken13" / "Otoko" / "kozin.dat";
         fs::copy_file(kozin, root / "kozin.pristine");
+        this->size = size;
 
         std::vector<exchange::EntryFileRecord> entries;
         for (int i = 0; i < kEntries; ++i) {
@@ -121,6 +125,7 @@ struct Installation {
     fs::path kozin;
     std::string entryFile;
     int newEntries = 0;
+    int size = 0;
 };
 
 const Installation& installation(int size)
@@ -161,4 +166,46 @@ BENCHMARK(BM_ImportEntries)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// What no import can go below: the register and the entry file read once, one record written
+// for each entry and the header after each new competitor.
+void BM_ImportFloor(benchmark::State& state)
+{
+    const Installation& inst = installation(static_cast<int>(state.range(0)));
+    namespace competitor = store::competitor;
+    const std::string record(competitor::kLength, ' ');
+    for (auto _ : state) {
+        state.PauseTiming();
+        inst.restore();
+        state.ResumeTiming();
+        bench::readRegisterOnce(inst.kozin, inst.size);
+        std::ifstream in(inst.entryFile, std::ios::binary);
+        const std::string entries {std::istreambuf_iterator<char>(in), {}};
+        benchmark::DoNotOptimize(entries.data());
+        platform::RecordFile reg(inst.kozin, competitor::kLength);
+        std::int32_t count = inst.size;
+        for (int i = 0; i < kEntries; ++i) {
+            if (i % 6 < 3) {
+                reg.write(competitor::kFirstRecordOffset + 1 + (i * 7919) % inst.size, record);
+                continue;
+            }
+            ++count;
+            reg.write(competitor::kFirstRecordOffset + count, record);
+            reg.write(1, store::countHeader32(competitor::kLength, count));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kEntries);
+}
+
+BENCHMARK(BM_ImportFloor)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return swimreg::bench::runWithFloors(argc, argv, {{"BM_ImportEntries", "BM_ImportFloor"}});
+}

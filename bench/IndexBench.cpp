@@ -181,4 +181,9 @@ BENCHMARK(BM_LocateCurrent)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace swimreg::store
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return swimreg::bench::runWithFloors(argc, argv,
+        {{"BM_RebuildIndexes", "BM_RebuildFloor"},
+            {"BM_RebuildIndexesUnnumbered", "BM_RebuildFloor"}});
+}

@@ -101,7 +101,7 @@ public:
             ++m_summary.skipped;
             return;
         }
-        if (steps::selectRegister(m_wv, code, entry.sexFolder()))
+        if (m_registers.select(m_wv, code, entry.sexFolder()))
             m_lookup.registerOpened(m_wv);
 
         const double number = entryValue(entry.Bango, i);
@@ -180,6 +180,7 @@ private:
     bool m_tor;
     CompetitorLookup& m_lookup;
     ImportSummary& m_summary;
+    steps::KeptRegisters m_registers;
 };
 
 // The first slot of each team number in one team file, kept in step with the slots added.

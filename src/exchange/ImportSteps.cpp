@@ -6,6 +6,7 @@
 #include "exchange/EntryImport.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
+#include "store/RecordBytes.h"
 #include "store/Store.h"
 
 #include <filesystem>
@@ -32,14 +33,23 @@ void closeFiles(store::WorkingValues& wv)
     wv.teamFile.close();
 }
 
-bool selectRegister(store::WorkingValues& wv, int code, std::string_view sexFolder)
+bool KeptRegisters::select(store::WorkingValues& wv, int code, std::string_view sexFolder)
 {
     const std::string pref = store::prefectureCodeText(code);
     if (wv.registerFile.isOpen() && pref == wv.prefCode && sexFolder == wv.sexFolder)
         return false;
+    if (wv.registerFile.isOpen())
+        m_files[{wv.prefCode, wv.sexFolder}] = std::move(wv.registerFile);
     wv.prefCode = pref;
     wv.sexFolder = std::string(sexFolder);
-    store::OpenRegister(wv);
+    const auto kept = m_files.find({wv.prefCode, wv.sexFolder});
+    if (kept == m_files.end()) {
+        store::OpenRegister(wv);
+    } else {
+        wv.registerFile = std::move(kept->second);
+        m_files.erase(kept);
+        wv.registerCount = store::bytes::getInt32(wv.registerFile.read(1), 0);
+    }
     store::checkedRegisterCount(wv.registerFile, wv.registerCount);
     return true;
 }

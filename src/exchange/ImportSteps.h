@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/RecordFile.h"
 #include "store/WorkingValues.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -25,14 +27,23 @@ std::string fileName(std::string_view path);
 // Closes the register, the active index and the team file.
 void closeFiles(store::WorkingValues& wv);
 
-// Makes prefecture `code` and the sex folder current and opens that register when it is not
-// the one open already (or none is open). Returns true when a register was opened. A register
-// whose count its file cannot hold is refused (store::checkedRegisterCount) before anything is
-// written to it.
-bool selectRegister(store::WorkingValues& wv, int code, std::string_view sexFolder);
+// The registers an import has opened, kept open until it ends: entries alternate between the
+// sexes and prefectures, and opening a register looks for its folders again.
+class KeptRegisters {
+public:
+    // Makes prefecture `code` and the sex folder current and opens that register when it is not
+    // the one open already (or none is open). Returns true when another register became current.
+    // A register whose count its file cannot hold is refused (store::checkedRegisterCount)
+    // before anything is written to it.
+    bool select(store::WorkingValues& wv, int code, std::string_view sexFolder);
+
+private:
+    // By prefecture code and sex folder; the current register is in the working values.
+    std::map<std::pair<std::string, std::string>, platform::RecordFile> m_files;
+};
 
 // Every existing register the managed entries of the file would write, checked as
-// selectRegister checks it, before the import writes anything: a damaged register met halfway
+// KeptRegisters checks it, before the import writes anything: a damaged register met halfway
 // through would leave the file half imported. Malformed entries are left to the import itself.
 void checkRegisters(const store::WorkingValues& wv, const EntryFile& entries);
 

@@ -96,6 +96,7 @@ ImportSummary importResults(
         const std::int16_t venue = venueNumber(wv, header.venue);
         const std::int32_t n = header.count;
         steps::Progress progress(dialogs, n);
+        steps::KeptRegisters registers;
         for (std::int32_t i = 1; i <= n; ++i) {
             const EntryFileRecord entry = entries.entry(i);
             summary.entries = i;
@@ -105,7 +106,7 @@ ImportSummary importResults(
                 ++summary.skipped;
                 continue;
             }
-            if (steps::selectRegister(wv, code, entry.sexFolder()))
+            if (registers.select(wv, code, entry.sexFolder()))
                 lookup.registerOpened(wv);
             const std::int32_t k = steps::inRegister(wv, lookup.byOldNumber(wv, entry.oldNumber));
             if (k == 0) {
