@@ -7,6 +7,7 @@
 #include "gui/Controls.h"
 #include "gui/EntryBox.h"
 #include "gui/QtText.h"
+#include "gui/frmInsatu.h"
 #include "gui/frmKanriBasho.h"
 #include "gui/frmKanriDan.h"
 #include "gui/frmKanriken.h"
@@ -537,7 +538,7 @@ void frmKozin::connectMenuCommands()
 {
     // Commands that later parts of the program bring are shown greyed until they are connected
     // here; "調整" stays unavailable for good.
-    for (QAction* later : {mnuCheckChosei, mnuDanItem, mnuIndItem, mnuRShuse})
+    for (QAction* later : {mnuCheckChosei, mnuRShuse})
         later->setEnabled(false);
     // "出力" has no command of its own.
 
@@ -581,10 +582,23 @@ void frmKozin::connectMenuCommands()
     connect(mnuShokiKiro, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.clearRecords(); }); });
     connect(mnuRankItem, &QAction::triggered, this, [this] {
-        frmRank rank(m_logic.workingValues(), *m_dialogs, m_logic.clock(), m_print, this);
-        rank.exec();
-        // The run opened other prefectures' registers through the shared register file.
-        runCommand([this] { m_logic.reset(); });
+        // The run opens other prefectures' registers through the shared register file.
+        waitThenReset([this] {
+            return std::make_unique<frmRank>(
+                m_logic.workingValues(), *m_dialogs, m_logic.clock(), m_print, this);
+        });
+    });
+    connect(mnuIndItem, &QAction::triggered, this, [this] {
+        waitThenReset([this] {
+            return std::make_unique<frmInsatu>(
+                m_logic.workingValues(), m_logic.clock().today(), *m_dialogs, m_print, this);
+        });
+    });
+    connect(mnuDanItem, &QAction::triggered, this, [this] {
+        waitThenReset([this] {
+            return std::make_unique<frmInsatu2>(
+                m_logic.workingValues(), m_logic.clock().today(), *m_dialogs, this);
+        });
     });
     connect(mnuSakuin, &QAction::triggered, this,
         [this] { runCommand([this] { m_logic.rebuildIndexes(); }); });
@@ -636,6 +650,17 @@ void frmKozin::showAfterFailure()
         m_logic.HyjKozin();
     } catch (...) {
     }
+}
+
+void frmKozin::waitThenReset(const std::function<std::unique_ptr<QDialog>()>& make)
+{
+    // Loading a window reads files, which can fail like any command; the reset follows anyway.
+    std::unique_ptr<QDialog> window;
+    runCommand([&] { window = make(); });
+    if (window)
+        window->exec();
+    window.reset();
+    runCommand([this] { m_logic.reset(); });
 }
 
 void frmKozin::openSearch(int label)

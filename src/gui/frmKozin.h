@@ -16,6 +16,7 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -172,6 +173,8 @@ private:
     void connectMenuCommands();
     void setEntryOrder();
     void openSearch(int label);
+    // The windows of the print menu: shown modally, then the main window resets itself.
+    void waitThenReset(const std::function<std::unique_ptr<QDialog>()>& make);
     // The maintenance windows, opened without waiting; a window already open comes to the front.
     void openManagedPrefectures();
     void openTeamList();
