@@ -167,4 +167,23 @@ std::string alignedNumber(std::int64_t value, std::size_t width)
     return digits;
 }
 
+std::string lastCharacters(std::int64_t value, std::size_t width)
+{
+    std::string out(width, ' ');
+    if (value >= 0) {
+        // Lists format millions of dates and times: fill the digits in place.
+        std::size_t i = width;
+        do {
+            if (i == 0)
+                return out;
+            out[--i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        return out;
+    }
+    const std::string t = str(value);
+    return t.size() < width ? out.replace(width - t.size(), t.size(), t)
+                            : t.substr(t.size() - width);
+}
+
 } // namespace swimreg::platform::num

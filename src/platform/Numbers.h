@@ -20,6 +20,10 @@ std::string str(std::int64_t value);
 // The decimal digits right-aligned in `width` characters (a minus sign counts as one). A number
 // wider than its column is given whole rather than lose digits.
 std::string alignedNumber(std::int64_t value, std::size_t width);
+
+// The last `width` characters of str(value), sign blank included, blanks in front when shorter:
+// how the stored dates and times are cut into their digit fields.
+std::string lastCharacters(std::int64_t value, std::size_t width);
 // Shortest decimal text of a value (up to 15 significant digits), with the sign blank.
 std::string str(double value);
 

@@ -119,43 +119,10 @@ struct SortEntry {
     std::uint32_t candidate;
 };
 
-// Right-aligned in n characters, its last n when longer.
-std::string lastAligned(std::string_view s, std::size_t n)
-{
-    return text::length(s) < n ? text::alignRight(s, n) : text::right(s, n);
-}
-
-// The decimal digits of 0 <= value < 10^n right-aligned in n characters. Every row formats a
-// time and a date, so the usual values skip the general number-to-text route.
-std::string digitsIn(std::int64_t value, std::size_t n)
-{
-    std::string out(n, ' ');
-    std::size_t i = n;
-    do {
-        out[--i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    return out;
-}
-
 // The sort key's time field: the time with its sign blank in 6 characters.
 std::string timeField(std::int32_t time)
 {
-    if (time >= 0 && time < 1000000)
-        return digitsIn(time, 6);
-    return lastAligned(num::str(std::int64_t {time}), 6);
-}
-
-// The number of characters of a number's text without its sign blank.
-std::size_t numberLength(std::int32_t value)
-{
-    if (value >= 0) {
-        std::size_t n = 1;
-        for (std::int32_t v = value; v >= 10; v /= 10)
-            ++n;
-        return n;
-    }
-    return text::trimLeft(num::str(std::int64_t {value})).size();
+    return num::lastCharacters(time, 6);
 }
 
 std::uint64_t packKey(std::string_view timeField, std::string_view prefCode)
@@ -678,8 +645,8 @@ void listEvent(const std::vector<Candidate>& candidates, std::vector<SortEntry>&
         if (i + kAhead / 2 < order.size())
             __builtin_prefetch(candidates[order[i + kAhead / 2].candidate].name);
         const Candidate& cand = candidates[order[i].candidate];
-        row.time = formatTime(cand.time);
-        row.date = formatDate(cand.date);
+        row.time = store::timeText(cand.time);
+        row.date = store::hyphenDate(cand.date);
         const int gradeIndex = ageAndGrade(cand.seinen, cand.gakunen, cand.date, row.date, row.age);
         const std::optional<Level> level = levelOf(gradeIndex);
         if (level && (gradeIndex < s.lowGrade || gradeIndex > s.highGrade))
@@ -747,31 +714,10 @@ std::string rankFileName(std::string_view sexFolder, int course, int event, bool
         + number + (comma ? ".csv" : ".txt");
 }
 
-std::string formatTime(std::int32_t time)
-{
-    const std::string s = timeField(time);
-    const std::size_t digits = numberLength(time);
-    if (digits >= 5)
-        return s.substr(0, 2) + ":" + s.substr(2, 2) + "." + s.substr(4, 2);
-    if (digits >= 2)
-        return "   " + s.substr(2, 2) + "." + s.substr(4, 2);
-    return text::spaces(8);
-}
-
-std::string formatDate(std::int32_t date)
-{
-    if (date == 0)
-        return {};
-    const std::string d = date >= 10000000 && date <= 99999999
-        ? digitsIn(date, 8)
-        : lastAligned(text::trimLeft(num::str(std::int64_t {date})), 8);
-    return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
-}
-
 AgeAndGrade rowAgeAndGrade(std::int32_t seinen, std::int16_t gakunen, std::int32_t date)
 {
     AgeAndGrade cells;
-    const int index = ageAndGrade(seinen, gakunen, date, formatDate(date), cells.age);
+    const int index = ageAndGrade(seinen, gakunen, date, store::hyphenDate(date), cells.age);
     cells.grade = std::string(gradeText(index).utf8);
     return cells;
 }

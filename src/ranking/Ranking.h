@@ -66,12 +66,6 @@ std::int16_t parseLimit(std::string_view text, std::string_view label);
 // "M" or "F", "L" or "S", the event number 01..22 and ".txt" or ".csv": ML01.txt.
 std::string rankFileName(std::string_view sexFolder, int course, int event, bool comma);
 
-// A best time as listed: " 1:23.45", "   56.78", "    9.99", "12:34.56"; 8 blanks for a one-digit
-// number.
-std::string formatTime(std::int32_t time);
-// A record date as yyyy-mm-dd; empty for 0.
-std::string formatDate(std::int32_t date);
-
 // The age and grade cells of a row for a best time set on `date` (yyyymmdd): AgeAt and
 // GradeLabel for the date's text, two blanks and no grade for a date of 0.
 struct AgeAndGrade {

@@ -25,12 +25,6 @@ namespace text = platform::text;
 
 namespace {
 
-// The last `width` characters of the number's text (with its sign blank), blanks in front.
-std::string digitsOf(std::int32_t value, std::size_t width)
-{
-    return text::right(text::spaces(width) + num::str(std::int64_t {value}), width);
-}
-
 // The team files of one display: each opened once, on a handle of its own, whatever the number
 // of affiliations that need it.
 class TeamNames {
@@ -148,29 +142,19 @@ private:
 
 std::string dateText(std::int32_t date)
 {
-    if (date == 0)
-        return {};
-    const std::string s = digitsOf(date, 8);
-    return s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
+    return store::hyphenDate(date);
 }
 
 std::string monthText(std::int32_t month)
 {
-    if (month == 0)
-        return {};
-    const std::string s = digitsOf(month, 6);
-    return s.substr(0, 4) + "-" + s.substr(4, 2);
+    return month == 0 ? std::string() : store::separatedDate(month, 6, "-");
 }
 
 std::string timeText(std::int32_t time)
 {
-    const std::string t = num::str(std::int64_t {time});
-    if (t.size() == 2)
-        return {};
-    const std::string s = digitsOf(time, 6);
-    if (t.size() >= 6)
-        return s.substr(0, 2) + ":" + s.substr(2, 2) + "." + s.substr(4, 2);
-    return "   " + s.substr(2, 2) + "." + s.substr(4, 2);
+    // The time box is emptied rather than filled with blanks.
+    const std::string s = store::timeText(time);
+    return s.back() == ' ' ? std::string() : s;
 }
 
 std::string affiliationWhenSetText(

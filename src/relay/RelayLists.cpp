@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/Text.h"
 #include "store/Codes.h"
+#include "store/Dates.h"
 #include "store/Records.h"
 #include "store/Store.h"
 #include "store/WorkingValues.h"
@@ -43,16 +44,6 @@ struct Listed {
 
 } // namespace
 
-std::string listTime(std::int32_t time)
-{
-    const std::string digits = std::to_string(time);
-    if (digits.size() == 1)
-        return text::spaces(8);
-    const std::string d = text::alignRight(digits, 6);
-    const std::string tail = text::mid(d, 3, 2) + "." + text::mid(d, 5, 2);
-    return digits.size() >= 5 ? text::left(d, 2) + ":" + tail : "   " + tail;
-}
-
 std::vector<std::string> relayListLines(
     std::string_view title, const std::vector<const RelayRecord*>& ranked)
 {
@@ -70,15 +61,15 @@ std::vector<std::string> relayListLines(
             lines.emplace_back(title);
             lines.emplace_back(kColumns);
         }
-        const std::string time = listTime(r.Kiro);
+        const std::string time = store::timeText(r.Kiro);
         if (i == 0 || time != previousTime)
             rank = i + 1;
         previousTime = time;
         lines.push_back(platform::num::str(static_cast<std::int64_t>(rank)) + "," + time + ","
             + text::fit(r.Shozoku, 6) + "," + name(r, 0) + "," + age(r.Nenrei[0]) + "," + name(r, 1)
             + "," + age(r.Nenrei[1]) + "," + text::fit(r.Basho, 6) + "," + text::fit(r.Nichi, 10));
-        lines.push_back(",,(" + listTime(r.kiro1ei) + ")," + name(r, 2) + "," + age(r.Nenrei[2])
-            + "," + name(r, 3) + "," + age(r.Nenrei[3]));
+        lines.push_back(",,(" + store::timeText(r.kiro1ei) + ")," + name(r, 2) + ","
+            + age(r.Nenrei[2]) + "," + name(r, 3) + "," + age(r.Nenrei[3]));
     }
     return lines;
 }

@@ -16,10 +16,6 @@ struct WorkingValues;
 
 namespace swimreg::relay {
 
-// A time as the lists print it, 8 characters: " 1:45.23", "12:34.56", "   50.23"; a time of one
-// digit is 8 blanks.
-std::string listTime(std::int32_t time);
-
 // One event's list, line by line, from its relays in ranked order: a block heading (title and
 // column line) before the 1st, 26th, 51st ... relay, preceded from the second on by a line of 81
 // "-" and a line holding one carriage return; two lines per relay. Relays whose formatted times

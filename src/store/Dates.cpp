@@ -91,12 +91,31 @@ std::string separatedDate(std::int32_t value, std::size_t digits, std::string_vi
     const std::string sep(separator);
     if (value == 0)
         return digits == 6 ? "    " + sep + "  " : "    " + sep + "  " + sep + "  ";
-    const std::string d = text::alignRight(
-        text::right(text::trimLeft(num::str(std::int64_t {value})), digits), digits);
+    const std::string d = num::lastCharacters(value, digits);
     std::string out = d.substr(0, 4) + sep + d.substr(4, 2);
     if (digits == 8)
         out += sep + d.substr(6, 2);
     return out;
 }
 
+std::string timeText(std::int32_t time)
+{
+    std::size_t length = 1; // of str(time): the sign or its blank, then the digits
+    std::int64_t v = time < 0 ? -std::int64_t {time} : time;
+    do {
+        ++length;
+        v /= 10;
+    } while (v > 0);
+    if (length == 2)
+        return text::spaces(8);
+    const std::string s = num::lastCharacters(time, 6);
+    if (length >= 6)
+        return s.substr(0, 2) + ":" + s.substr(2, 2) + "." + s.substr(4, 2);
+    return "   " + s.substr(2, 2) + "." + s.substr(4, 2);
+}
+
+std::string hyphenDate(std::int32_t date)
+{
+    return date == 0 ? std::string() : separatedDate(date, 8, "-");
+}
 } // namespace swimreg::store

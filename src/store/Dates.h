@@ -27,4 +27,12 @@ std::string GradeLabel(std::int32_t birth, std::int16_t offset, std::string_view
 // month, from its last `digits` digits; blanks around the separators when it is 0.
 std::string separatedDate(std::int32_t value, std::size_t digits, std::string_view separator);
 
+// A stored time (decimal digits mmsshh) as every list and window shows it, in 8 characters:
+// " 1:45.23", "12:34.56", "   50.23"; 8 blanks for no time (a number whose text with its sign
+// blank has 2 characters: 0 to 9, and -1 to -9 of a damaged record).
+std::string timeText(std::int32_t time);
+
+// A stored yyyymmdd as "yyyy-mm-dd" (the digits right-aligned in 8 characters); empty for 0.
+std::string hyphenDate(std::int32_t date);
+
 } // namespace swimreg::store

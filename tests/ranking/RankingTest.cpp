@@ -165,20 +165,8 @@ protected:
     platform::TracePrinter trace;
 };
 
-TEST(RankingFormat, TimesDatesAndFileNames)
+TEST(RankingFormat, FileNames)
 {
-    const std::pair<std::int32_t, std::string> times[] = {
-        {12345, " 1:23.45"},
-        {5678, "   56.78"},
-        {999, "    9.99"},
-        {123456, "12:34.56"},
-        {10, "     .10"},
-        {7, "        "},
-    };
-    for (const auto& [time, shown] : times)
-        EXPECT_EQ(formatTime(time), shown) << time;
-    EXPECT_EQ(formatDate(20070815), "2007-08-15");
-    EXPECT_EQ(formatDate(0), "");
     EXPECT_EQ(rankFileName("otoko", 0, 0, false), "ML01.txt");
     EXPECT_EQ(rankFileName("onna", 1, 21, true), "FS22.csv");
 }
@@ -202,7 +190,7 @@ TEST(RankingFormat, AgeAndGradeCellsAsTheDateRoutinesGiveThem)
             for (const std::int16_t offset : {0, -1, 3}) {
                 SCOPED_TRACE(std::to_string(birth) + " " + std::to_string(date));
                 const AgeAndGrade cells = rowAgeAndGrade(birth, offset, date);
-                const std::string text = formatDate(date);
+                const std::string text = store::hyphenDate(date);
                 EXPECT_EQ(
                     cells.age, platform::text::fit(std::to_string(store::AgeAt(birth, text)), 2));
                 EXPECT_EQ(cells.grade, store::GradeLabel(birth, offset, text));

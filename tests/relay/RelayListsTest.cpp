@@ -148,20 +148,5 @@ TEST_F(RelayListsTest, DamagedRelayFileEndsTheCommand)
     EXPECT_EQ(readFile(path), bytes);
 }
 
-TEST(ListTimeTest, Widths)
-{
-    const std::pair<std::int32_t, std::string_view> cases[] = {
-        {14523, " 1:45.23"},
-        {123456, "12:34.56"},
-        {5023, "   50.23"},
-        {823, "    8.23"},
-        {23, "     .23"},
-        {0, "        "},
-        {9, "        "},
-    };
-    for (const auto& [time, text] : cases)
-        EXPECT_EQ(listTime(time), text) << time;
-}
-
 } // namespace
 } // namespace swimreg::relay

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
 namespace swimreg::store {
 namespace {
@@ -132,6 +134,43 @@ TEST(DatesTest, ReferenceYearBeyondTheArithmeticIsErrorSix)
     expectError(6, [] { AgeAt(20000402, "9E99/04/10"); });
     expectError(6, [] { GradeLabel(20000402, 0, "1E05/04/10"); });
     EXPECT_EQ(SchoolAge(20000402, "1E04/04/10"), 8000);
+}
+
+// One time format for the main window's boxes, the ranking lists and the relay lists.
+TEST(DatesTest, TimeTextWidthsAndBlanks)
+{
+    const std::pair<std::int32_t, std::string_view> cases[] = {
+        {14523, " 1:45.23"},
+        {12345, " 1:23.45"},
+        {123456, "12:34.56"},
+        {5023, "   50.23"},
+        {999, "    9.99"},
+        {823, "    8.23"},
+        {23, "     .23"},
+        {10, "     .10"},
+        {0, "        "},
+        {7, "        "},
+        {9, "        "},
+        // Damaged records: the number's text with its sign, cut as the digits are.
+        {-5, "        "},
+        {-59, "    -.59"},
+        {-12345, "-1:23.45"},
+        {1234567, "23:45.67"},
+        {std::numeric_limits<std::int32_t>::min(), "48:36.48"},
+    };
+    for (const auto& [time, text] : cases)
+        EXPECT_EQ(timeText(time), text) << time;
+}
+
+TEST(DatesTest, HyphenDateAndSeparatedFields)
+{
+    EXPECT_EQ(hyphenDate(20070815), "2007-08-15");
+    EXPECT_EQ(hyphenDate(0), "");
+    EXPECT_EQ(hyphenDate(5), "    -  - 5");
+    EXPECT_EQ(hyphenDate(123456789), "2345-67-89");
+    EXPECT_EQ(hyphenDate(-20070815), "2007-08-15"); // the last 8 characters of "-20070815"
+    EXPECT_EQ(separatedDate(200704, 6, "/"), "2007/04");
+    EXPECT_EQ(separatedDate(0, 6, "/"), "    /  ");
 }
 
 } // namespace
