@@ -29,10 +29,9 @@ const char* const kRegisterFiles[]
 // every run starts from: one competitor in fifty is an earlier one entered again (same kana and
 // birth date, other teams and times), a third repeat their main team in other 1, a seventh their
 // sub team in other 2; names of double-byte characters with ideographic or paired blanks.
-class Register {
+class Register : public bench::TempInstallation {
 public:
     Register()
-        : m_wv(platform::Drives(makeRoot()))
     {
         fs::create_directories(m_root / "c" / "data");
         fs::create_directories(m_root / "c" / "ten");
@@ -99,19 +98,11 @@ public:
             bytes += r.encode();
             all.push_back(store::CompetitorRecord::decode(r.encode()));
         }
-        m_wv.registerFile.writeRange(store::competitor::kFirstRecordOffset + 1, bytes);
-        m_wv.registerCount = kCompetitors;
-        store::WriteRegisterCount(m_wv);
-        m_wv.registerFile.close();
+        bench::storeRegister(m_wv, bytes, kCompetitors);
         store::RebuildIndexes(m_wv);
         fs::create_directories(m_root / "pristine");
         for (const char* name : kRegisterFiles)
             fs::copy_file(folder() / name, m_root / "pristine" / name);
-    }
-    ~Register()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
     }
 
     // The register and its indexes as generated.
@@ -124,19 +115,8 @@ public:
         store::OpenRegister(m_wv);
     }
 
-    store::WorkingValues& wv() { return m_wv; }
     fs::path folder() const { return m_root / "c" / "data" / "ken13" / "Otoko"; }
     fs::path linkFile() const { return m_root / "c" / "ten" / "ScmSwimmerdt.csv"; }
-
-private:
-    fs::path makeRoot()
-    {
-        m_root = bench::makeTempRoot();
-        return m_root;
-    }
-
-    fs::path m_root;
-    store::WorkingValues m_wv;
 };
 
 Register& reg()

@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/Drives.h"
 #include "platform/RecordFile.h"
 #include "store/Records.h"
+#include "store/Store.h"
+#include "store/WorkingValues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,39 @@ inline std::filesystem::path makeTempRoot()
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     return pattern;
+}
+
+// The folder of one generated installation with the working values on it; the folder is
+// removed with it.
+class TempInstallation {
+public:
+    TempInstallation()
+        : m_root(makeTempRoot())
+        , m_wv(platform::Drives(m_root))
+    {
+    }
+    ~TempInstallation()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_root, ec);
+    }
+    TempInstallation(const TempInstallation&) = delete;
+    TempInstallation& operator=(const TempInstallation&) = delete;
+
+    store::WorkingValues& wv() { return m_wv; }
+
+protected:
+    std::filesystem::path m_root;
+    store::WorkingValues m_wv;
+};
+
+// The open register of wv made of these encoded competitors, with its count, then closed.
+inline void storeRegister(store::WorkingValues& wv, const std::string& records, std::int32_t count)
+{
+    wv.registerFile.writeRange(store::competitor::kFirstRecordOffset + 1, records);
+    wv.registerCount = count;
+    store::WriteRegisterCount(wv);
+    wv.registerFile.close();
 }
 
 // The floor of every pass over a register: competitors 1 .. count of kozin.dat read once, in

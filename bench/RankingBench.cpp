@@ -25,10 +25,9 @@ constexpr int kVenues = 200;
 // A national installation generated once: 47 managed prefectures, each with a men's register of
 // 3,000 competitors holding best times in about half of the events of both courses, a team
 // file, and the shared venue table and ken.sys.
-class Installation {
+class Installation : public bench::TempInstallation {
 public:
     Installation()
-        : m_wv(platform::Drives(makeRoot()))
     {
         fs::create_directories(m_root / "data");
         fs::create_directories(m_root / "ten");
@@ -87,10 +86,7 @@ public:
                 }
                 bytes += r.encode();
             }
-            m_wv.registerFile.writeRange(store::competitor::kFirstRecordOffset + 1, bytes);
-            m_wv.registerCount = kCompetitors;
-            store::WriteRegisterCount(m_wv);
-            m_wv.registerFile.close();
+            bench::storeRegister(m_wv, bytes, kCompetitors);
 
             store::OpenTeamFile(m_wv);
             for (int t = 0; t < kTeams; ++t) {
@@ -103,27 +99,11 @@ public:
         }
         m_wv.prefCode = "01";
     }
-    ~Installation()
-    {
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
 
-    store::WorkingValues& wv() { return m_wv; }
     fs::path registerFile(int pref) const
     {
         return m_root / "data" / ("ken" + store::prefectureCodeText(pref)) / "Otoko" / "kozin.dat";
     }
-
-private:
-    fs::path makeRoot()
-    {
-        m_root = bench::makeTempRoot();
-        return m_root;
-    }
-
-    fs::path m_root;
-    store::WorkingValues m_wv;
 };
 
 Installation& installation()
