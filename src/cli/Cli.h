@@ -68,6 +68,9 @@ struct Command {
     std::string help = {}; // what `COMMAND --help` adds: the arguments and an example
 };
 
+// The prefecture the options name, else the lowest managed code; the flags are read first.
+void choosePrefecture(Context& c);
+
 // Every command, in the order of the usage text.
 const std::vector<Command>& commands();
 

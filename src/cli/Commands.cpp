@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
 #include "cli/Cli.h"
+#include "cli/PrintCommands.h"
 #include "cli/PrintTarget.h"
 #include "exchange/Adjustment.h"
 #include "exchange/DuplicateCheck.h"
@@ -37,6 +38,8 @@ namespace {
 using platform::Error;
 using platform::ErrorNumber;
 
+} // namespace
+
 // The prefecture the options name, else the lowest managed code.
 void choosePrefecture(Context& c)
 {
@@ -53,6 +56,8 @@ void choosePrefecture(Context& c)
     }
     throw Error(ErrorNumber::InvalidArgument, "管理県が設定されていません");
 }
+
+namespace {
 
 void openCurrentRegister(Context& c)
 {
@@ -616,7 +621,13 @@ const std::vector<Command>& commands()
             "example:\n"
             "  swimreg-cli --pref 14 --sex onna --course 1 clear-records"},
     };
-    return all;
+    static const std::vector<Command> withPrinting = [] {
+        std::vector<Command> list = all;
+        for (Command& c : printingCommands())
+            list.push_back(std::move(c));
+        return list;
+    }();
+    return withPrinting;
 }
 
 } // namespace swimreg::cli

@@ -85,6 +85,37 @@ struct Person {
     std::int16_t gakunen = 0;
 };
 
+inline store::TeamRecord team(
+    std::string bango, std::int32_t torbi, std::string shortName, std::string name = "水泳クラブ")
+{
+    store::TeamRecord t = store::TeamRecord::empty();
+    t.Bango = std::move(bango);
+    t.Torbi = torbi;
+    t.Danmei1 = std::move(name);
+    t.Danmei2 = std::move(shortName);
+    return t;
+}
+
+// The teams of the team data file fixture dantai13.csv, in file order: on 2026/12/13 the first
+// three are of the fiscal year (two with one code), the last registered in March before it.
+inline std::vector<store::TeamRecord> fiscalYearTeams()
+{
+    store::TeamRecord tokyo = team("13002", 202605, "東京ＳＣ", "東京水泳");
+    tokyo.Shubetu = "101000";
+    tokyo.Kana1 = "ﾄｳｷｮｳｽｲｴｲ";
+    tokyo.Kana2 = "ﾄｳｷｮｳ";
+    tokyo.Yubin1 = "100-0001";
+    tokyo.Denwa1 = "03-1234-5678";
+    tokyo.Zusho11 = "千代田区1-1";
+    tokyo.Namae1 = "代表太郎";
+    store::TeamRecord ab = team("13001", 202604, "", "ＡＢ");
+    ab.Shubetu = "000001";
+    store::TeamRecord second = team("13002", 202612, "", "第二");
+    second.Shubetu = "111111";
+    store::TeamRecord march = team("13003", 202603, "", "三月");
+    return {tokyo, ab, second, march};
+}
+
 // A register of prefecture 13 with its team file and index files, printed on a trace.
 class PrintFixture : public ::testing::Test, protected test::DataFolder {
 protected:
@@ -119,17 +150,6 @@ protected:
     {
         store::OpenRegister(wv);
         store::RebuildIndexes(wv);
-    }
-
-    static store::TeamRecord team(std::string bango, std::int32_t torbi, std::string shortName,
-        std::string name = "水泳クラブ")
-    {
-        store::TeamRecord t = store::TeamRecord::empty();
-        t.Bango = std::move(bango);
-        t.Torbi = torbi;
-        t.Danmei1 = std::move(name);
-        t.Danmei2 = std::move(shortName);
-        return t;
     }
 
     void writeTeams(const std::vector<store::TeamRecord>& teams)

@@ -28,21 +28,7 @@ protected:
 
 TEST_F(TeamDataTest, DefaultSelectionWritesTheFiscalYearsTeamsInCodeOrder)
 {
-    store::TeamRecord tokyo = team("13002", 202605, "東京ＳＣ", "東京水泳");
-    tokyo.Shubetu = "101000";
-    tokyo.Kana1 = "ﾄｳｷｮｳｽｲｴｲ";
-    tokyo.Kana2 = "ﾄｳｷｮｳ";
-    tokyo.Yubin1 = "100-0001";
-    tokyo.Denwa1 = "03-1234-5678";
-    tokyo.Zusho11 = "千代田区1-1";
-    tokyo.Namae1 = "代表太郎";
-    store::TeamRecord ab = team("13001", 202604, "", "ＡＢ");
-    ab.Shubetu = "000001";
-    store::TeamRecord second = team("13002", 202612, "", "第二");
-    second.Shubetu = "111111";
-    // Registered in March, before the fiscal year.
-    store::TeamRecord march = team("13003", 202603, "", "三月");
-    writeTeams({tokyo, ab, second, march});
+    writeTeams(fiscalYearTeams());
     EXPECT_EQ(teamDataFileName(wv), "c:\\ten\\dantai13.csv");
     EXPECT_EQ(WriteTeamData(wv, settings, teamDataFileName(wv)), 3);
     EXPECT_EQ(written(),
