@@ -12,6 +12,7 @@
 #include "gui/frmKanriDan.h"
 #include "gui/frmKanriken.h"
 #include "gui/frmKensaku.h"
+#include "gui/frmRShuse.h"
 #include "gui/frmRank.h"
 #include "store/Codes.h"
 
@@ -536,10 +537,8 @@ void frmKozin::focusBox(reg::Box box)
 
 void frmKozin::connectMenuCommands()
 {
-    // Commands that later parts of the program bring are shown greyed until they are connected
-    // here; "調整" stays unavailable for good.
-    for (QAction* later : {mnuCheckChosei, mnuRShuse})
-        later->setEnabled(false);
+    // "調整" stays unavailable for good.
+    mnuCheckChosei->setEnabled(false);
     // "出力" has no command of its own.
 
     connect(chkPreview, &QCheckBox::toggled, this, [](bool checked) { setPreviewWanted(checked); });
@@ -574,6 +573,7 @@ void frmKozin::connectMenuCommands()
     connect(mnuKanriken, &QAction::triggered, this, &frmKozin::openManagedPrefectures);
     connect(mnuDantaiItem, &QAction::triggered, this, &frmKozin::openTeamList);
     connect(mnuBashoItem, &QAction::triggered, this, &frmKozin::openVenueList);
+    connect(mnuRShuse, &QAction::triggered, this, &frmKozin::openRelayMaintenance);
     using Relay = reg::MainWindow::Relay;
     for (const auto& [action, kind] :
         {std::pair {mnuRIn, Relay::Input}, {mnuRCho, Relay::Adjust}, {mnuRPrn, Relay::Lists}})
@@ -717,6 +717,13 @@ void frmKozin::openVenueList()
     toFront(m_kanriBasho);
 }
 
+void frmKozin::openRelayMaintenance()
+{
+    if (!m_rShuse)
+        m_rShuse = new frmRShuse(m_logic.workingValues(), *m_dialogs, this);
+    toFront(m_rShuse);
+}
+
 void frmKozin::refresh()
 {
     const reg::MainView& v = m_logic.view();
@@ -810,7 +817,7 @@ void frmKozin::closeEvent(QCloseEvent* event)
         m_closed = true;
         // The team data window writes its team on closing, before the files are closed.
         for (QWidget* window :
-            std::initializer_list<QWidget*> {m_kanriDan, m_kanriken, m_kanriBasho}) {
+            std::initializer_list<QWidget*> {m_kanriDan, m_kanriken, m_kanriBasho, m_rShuse}) {
             if (window)
                 window->close();
         }

@@ -29,6 +29,7 @@ namespace swimreg::gui {
 class ClickableLabel;
 class EntryBox;
 class frmKanriBasho;
+class frmRShuse;
 class frmKanriDan;
 class frmKanriken;
 
@@ -179,6 +180,7 @@ private:
     void openManagedPrefectures();
     void openTeamList();
     void openVenueList();
+    void openRelayMaintenance();
     // Places everything the logic's view holds into the controls.
     void refresh();
 
@@ -192,6 +194,7 @@ private:
     QPointer<frmKanriken> m_kanriken;
     QPointer<frmKanriDan> m_kanriDan;
     QPointer<frmKanriBasho> m_kanriBasho;
+    QPointer<frmRShuse> m_rShuse;
     bool m_toStartWindow = false;
     bool m_closed = false;
 };
