@@ -2,12 +2,17 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/Boards.h"
 
+#include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
 #include "gui/Controls.h"
 #include "gui/QtText.h"
+#include "platform/Dialogs.h"
 #include "platform/Text.h"
+#include "register/MainWindow.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,6 +57,35 @@ QLabel* messageLabel()
     label->setStyleSheet(QStringLiteral("color: red"));
     label->setWordWrap(true);
     return label;
+}
+
+void runEvent(
+    platform::Dialogs& dialogs, std::string_view caption, const std::function<void()>& event)
+{
+    try {
+        BusyPointer busy;
+        event();
+    } catch (const std::exception& e) {
+        dialogs.tell(reg::failureText(e), caption);
+    }
+}
+
+bool formKey(QWidget* window, const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // What Tab does: the next box in the window's order.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &tab);
+        return true;
+    }
+    case Qt::Key_Escape:
+        window->close();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace swimreg::gui

@@ -7,11 +7,17 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace swimreg::platform {
+class Dialogs;
+}
 
 namespace swimreg::gui {
 
@@ -31,5 +37,14 @@ ClickableLabel* placeLabel(const char* name, std::size_t index);
 
 // A red line that tells the operator what went wrong, without a message box.
 QLabel* messageLabel();
+
+// One event of a window, under the busy pointer; an error it ends with is told under the
+// window's caption, and the window stays usable.
+void runEvent(
+    platform::Dialogs& dialogs, std::string_view caption, const std::function<void()>& event);
+
+// The keys of a form window: Enter (which a text box leaves alone) goes on to the next box,
+// Escape closes the window as its close box does. True when the key was one of them.
+bool formKey(QWidget* window, const QKeyEvent* event);
 
 } // namespace swimreg::gui

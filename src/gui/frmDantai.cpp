@@ -133,17 +133,8 @@ void frmDantai::closeEvent(QCloseEvent* event)
 
 void frmDantai::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        focusNextChild();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+    if (!formKey(this, event))
         QWidget::keyPressEvent(event);
-    }
 }
 
 teams::TeamForm frmDantai::form() const

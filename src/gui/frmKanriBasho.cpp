@@ -3,13 +3,11 @@
 #include "gui/frmKanriBasho.h"
 
 #include "gui/Boards.h"
-#include "gui/BusyPointer.h"
 #include "gui/ClickableLabel.h"
 #include "gui/Controls.h"
 #include "gui/QtText.h"
 #include "platform/Dialogs.h"
 #include "platform/Text.h"
-#include "register/MainWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,12 +70,7 @@ frmKanriBasho::frmKanriBasho(store::WorkingValues& wv, platform::Dialogs& dialog
 
 void frmKanriBasho::handle(const std::function<void()>& event)
 {
-    try {
-        BusyPointer busy;
-        event();
-    } catch (const std::exception& e) {
-        m_dialogs.tell(reg::failureText(e), VenueList::caption);
-    }
+    runEvent(m_dialogs, VenueList::caption, event);
     refresh();
 }
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmKensaku.h"
 
-#include "gui/BusyPointer.h"
+#include "gui/Boards.h"
 #include "gui/QtText.h"
 #include "register/MainWindow.h"
 
@@ -81,12 +81,7 @@ bool frmKensaku::eventFilter(QObject* watched, QEvent* event)
 
 void frmKensaku::handle(const std::function<void()>& event)
 {
-    try {
-        BusyPointer busy;
-        event();
-    } catch (const std::exception& e) {
-        m_dialogs.tell(reg::failureText(e), teams::Search::caption);
-    }
+    runEvent(m_dialogs, teams::Search::caption, event);
     refresh();
 }
 

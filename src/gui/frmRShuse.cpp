@@ -2,11 +2,10 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/frmRShuse.h"
 
-#include "gui/BusyPointer.h"
+#include "gui/Boards.h"
 #include "gui/Controls.h"
 #include "gui/QtText.h"
 #include "platform/Dialogs.h"
-#include "register/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -114,12 +113,7 @@ frmRShuse::frmRShuse(store::WorkingValues& wv, platform::Dialogs& dialogs, QWidg
 
 void frmRShuse::handle(const std::function<void()>& event)
 {
-    try {
-        BusyPointer busy;
-        event();
-    } catch (const std::exception& e) {
-        m_dialogs.tell(reg::failureText(e), RelayMaintenance::caption);
-    }
+    runEvent(m_dialogs, RelayMaintenance::caption, event);
     refresh();
 }
 
@@ -163,18 +157,8 @@ void frmRShuse::closeEvent(QCloseEvent* event)
 
 void frmRShuse::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Reaches the window from a text box, which leaves Enter alone: on to the next box.
-        focusNextChild();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
+    if (!formKey(this, event))
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace swimreg::gui
