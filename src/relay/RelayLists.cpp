@@ -36,10 +36,11 @@ std::string name(const RelayRecord& r, int s)
 }
 
 // A relay of the collected lists: its sort key (time right-aligned in 6 characters and the
-// prefecture code) and its entry.
+// prefecture code, short enough to need no allocation) and where its entry was collected. The
+// sort moves these, not the entries with their twenty texts.
 struct Listed {
     std::string key;
-    RelayRecord record;
+    std::size_t at;
 };
 
 } // namespace
@@ -87,6 +88,7 @@ RelayListsSummary writeRelayLists(store::WorkingValues& wv)
     try {
         for (std::size_t ev = 0; ev < kRelayEvents.size(); ++ev) {
             const RelayEvent& event = kRelayEvents[ev];
+            std::vector<RelayRecord> entries;
             std::vector<Listed> listed;
             for (int pref = 1; pref <= store::kPrefectureCodes; ++pref) {
                 if (!store::isManaged(wv, pref))
@@ -97,8 +99,9 @@ RelayListsSummary writeRelayLists(store::WorkingValues& wv)
                 for (RelayRecord& r : file.entries()) {
                     if (r.Kiro == 0)
                         continue;
-                    std::string key = text::alignRight(std::to_string(r.Kiro), 6) + code;
-                    listed.push_back({std::move(key), std::move(r)});
+                    listed.push_back(
+                        {text::alignRight(std::to_string(r.Kiro), 6) + code, entries.size()});
+                    entries.push_back(std::move(r));
                 }
             }
             // Collected by prefecture and then in file order, which equal keys keep.
@@ -107,7 +110,7 @@ RelayListsSummary writeRelayLists(store::WorkingValues& wv)
             std::vector<const RelayRecord*> ranked;
             ranked.reserve(listed.size());
             for (const Listed& l : listed)
-                ranked.push_back(&l.record);
+                ranked.push_back(&entries[l.at]);
             platform::writeTextFile(
                 wv.host(wv.exchangeFolder + relayListName(wv.sexFolder, wv.course, event.code)),
                 relayListLines(title + std::string(event.name), ranked));
