@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
+#include "store/Store.h"
 #include "store/WorkingValues.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr std::string_view kNoneBefore = "１より小さいレコードはあ�
 // 確定 on a file without entries would write an entry beyond the count, where nothing reads it.
 constexpr std::string_view kNothingToStore
     = "データがありません。新規またはコピーで追加してください。";
+
+constexpr std::string_view kNoPrefecture = "管理県が設定されていません。";
 
 } // namespace
 
@@ -91,6 +94,14 @@ void RelayMaintenance::eventChosen(int index)
     m_file.reset();
     m_count = 0;
     m_position = 1;
+    // Without a managed prefecture the main window has no register, and no relay file belongs
+    // to the window either: none is made in a folder of no prefecture.
+    const int pref = m_wv.prefCode.size() == 2 ? static_cast<int>(num::val(m_wv.prefCode)) : 0;
+    if (pref < 1 || pref > store::kPrefectureCodes || !store::isManaged(m_wv, pref)) {
+        show();
+        m_dialogs.tell(kNoPrefecture, caption);
+        return;
+    }
     try {
         m_file = openRelayFile(m_wv, m_wv.prefCode, m_wv.sexFolder, m_wv.course,
             kRelayEvents[static_cast<std::size_t>(index)].code, RelayFile::Missing::Create);

@@ -208,6 +208,22 @@ TEST_F(RelayMaintenanceTest, EntriesAddedMeanwhileByTheTransferInputAreKept)
     EXPECT_EQ(stored(), (std::vector<RelayRecord> {numbered(2)[0]}));
 }
 
+TEST_F(RelayMaintenanceTest, WithoutAManagedPrefectureNoFileIsMade)
+{
+    for (const std::string code : {"", "27", "99"}) {
+        SCOPED_TRACE(code);
+        inst.wv.prefCode = code;
+        window.open();
+        EXPECT_EQ(window.view().lblTitt, "1 / 0");
+        window.shinkiClicked();
+        window.sakuClicked();
+        EXPECT_EQ(window.count(), 0);
+        EXPECT_EQ(dialogs.texts().back(), "管理県が設定されていません。");
+    }
+    EXPECT_FALSE(fs::exists(inst.data("ken")));
+    EXPECT_FALSE(fs::exists(inst.data("ken27")));
+}
+
 TEST_F(RelayMaintenanceTest, DamagedFileIsReportedAndTakesNoWrites)
 {
     inst.writeRelays("13", "otoko", 0, 23, numbered(1));
