@@ -3,8 +3,10 @@
 #include "startup/DemoInstallation.h"
 
 #include "exchange/EntryFile.h"
+#include "exchange/LinkExport.h"
 #include "platform/AtomicFile.h"
 #include "platform/ControlFile.h"
+#include "platform/Cp932.h"
 #include "platform/Error.h"
 #include "startup/ControlFiles.h"
 #include "startup/DemoPhotos.h"
@@ -310,6 +312,91 @@ void writeRegister(store::WorkingValues& wv, int code, bool female, const DemoOp
     wv.registerFile.close();
 }
 
+// A competition export of the summer meet with relays of both demonstration prefectures, for
+// リレー › 転送入力: four relay events per sex, six teams each, and one relay swum twice (a heat
+// and a faster final) for the relay adjustment to find.
+void writeRelayExport(const fs::path& exchangeFolder, Random& rnd, int year)
+{
+    std::string games;
+    for (int f = 1; f <= 188; ++f) {
+        const std::string value = f == 2 ? "1" : f == 5 ? "\"辰巳国際　水泳場\"" : "\"\"";
+        games += value + (f % 20 == 0 || f == 188 ? "\r\n" : ",");
+    }
+    const std::string day = std::to_string(year) + "/07/20";
+    struct Relay {
+        int style, distance;
+        double seconds; // a club team's time
+    };
+    constexpr std::array<Relay, 4> kRelays {
+        {{7, 3, 68.0}, {7, 4, 150.0}, {6, 3, 60.0}, {6, 4, 134.0}}};
+    std::string results;
+    for (int code : kDemoPrefectures) {
+        const auto& towns = townsOf(code);
+        for (int sex = 1; sex <= 2; ++sex) {
+            const auto& given = sex == 2 ? kFemaleNames : kMaleNames;
+            for (const Relay& relay : kRelays) {
+                for (int team = 1; team <= 6; ++team) {
+                    std::array<std::string, 100> field;
+                    field[0] = std::to_string(sex);
+                    field[1] = std::to_string(relay.style);
+                    field[2] = std::to_string(relay.distance);
+                    field[8]
+                        = std::string(towns[static_cast<std::size_t>(team - 1)].kanji) + "ＳＣ";
+                    for (int w = 0; w < 4; ++w) {
+                        const auto at = static_cast<std::size_t>(10 + 4 * w);
+                        field[at] = store::prefectureCodeText(code) + (sex == 2 ? "5" : "1")
+                            + digits(1 + rnd.below(299), 4);
+                        field[at + 2]
+                            = std::string(kFamilyNames[static_cast<std::size_t>(rnd.below(
+                                                           static_cast<int>(kFamilyNames.size())))]
+                                              .kanji)
+                            + "　"
+                            + given[static_cast<std::size_t>(
+                                        rnd.below(static_cast<int>(given.size())))]
+                                  .kanji;
+                        field[at + 3] = std::to_string(year - 12 - rnd.below(6)) + "/"
+                            + digits(1 + rnd.below(12), 2) + "/" + digits(1 + rnd.below(28), 2);
+                    }
+                    field[28] = day;
+                    field[30] = store::prefectureCodeText(code) + digits(team, 3);
+                    const double seconds
+                        = relay.seconds * (sex == 2 ? 1.1 : 1.0) * rnd.uniform(0.95, 1.1);
+                    auto timeText = [](std::int32_t t) {
+                        const std::string d = std::to_string(t);
+                        return t >= 10000
+                            ? d.substr(0, d.size() - 4) + ":" + d.substr(d.size() - 4, 2) + "."
+                                + d.substr(d.size() - 2)
+                            : d.substr(0, d.size() - 2) + "." + d.substr(d.size() - 2);
+                    };
+                    // The first team of each event swam a heat too, slower than its final.
+                    for (int swim = team == 1 ? 2 : 1; swim >= 1; --swim) {
+                        const double t = seconds * (swim == 2 ? 1.02 : 1.0);
+                        field[35] = timeText(mmsshh(t));
+                        field[36] = timeText(mmsshh(t / 4 * 1.03));
+                        for (std::size_t i = 0; i < field.size(); ++i)
+                            results
+                                += "\"" + field[i] + "\"" + (i + 1 < field.size() ? "," : "\r\n");
+                    }
+                }
+            }
+        }
+    }
+    platform::writeFileAtomically(exchangeFolder / "Games.dat", platform::cp932::encode(games));
+    platform::writeFileAtomically(exchangeFolder / "Results.Dat", platform::cp932::encode(results));
+}
+
+// The link file's column template: the external system's own file, whose 51 column names the
+// link export copies; the demonstration installation brings names of its own.
+void writeLinkTemplate(const platform::Drives& drives)
+{
+    std::string names;
+    for (int i = 1; i <= exchange::kLinkFields; ++i)
+        names += (i > 1 ? ",\"項目" : "\"項目") + digits(i, 2) + "\"";
+    const fs::path file = drives.toHost(std::string(exchange::kLinkTemplate));
+    fs::create_directories(file.parent_path());
+    platform::writeFileAtomically(file, platform::cp932::encode(names + "\r\n"));
+}
+
 } // namespace
 
 namespace {
@@ -384,6 +471,8 @@ void createDemoInstallation(
     // A competition of last summer: its entry file and the result file that came back.
     exchange::writeSampleEntryFiles(drives.toHost(kDemoEntryFolder), kDemoEntryFile,
         store::prefectureCodeText(kDemoPrefectures.front()), platform::Date {year, 7, 20});
+    writeRelayExport(drives.toHost(kDemoExchangeFolder), rnd, year);
+    writeLinkTemplate(drives);
 
     // The control files last, dr_tor.ctl (which marks an installation) the very last: a run
     // that fails before them can be run again.

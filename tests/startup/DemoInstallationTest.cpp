@@ -2,8 +2,11 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "startup/DemoInstallation.h"
 
+#include "exchange/LinkExport.h"
 #include "platform/Error.h"
 #include "platform/Text.h"
+#include "relay/RelayAdjust.h"
+#include "relay/RelayInput.h"
 #include "startup/ControlFiles.h"
 #include "store/Index.h"
 #include "store/Store.h"
@@ -80,6 +83,28 @@ TEST_F(DemoInstallationTest, RegistersOfTheManagedPrefecturesAreReadyToUse)
         store::OpenTeamFile(wv);
         EXPECT_EQ(wv.teamCount, 12);
     }
+}
+
+// A fresh installation gives the relay commands and the link export something to work on.
+TEST_F(DemoInstallationTest, RelayExportAndLinkTemplateAreReadyToUse)
+{
+    store::WorkingValues wv {platform::Drives(dir.path())};
+    LoadWorkingFolders(drives, wv);
+    store::ReadManagedPrefectures(wv);
+    wv.prefCode = "13";
+    const relay::RelayInputSummary input = relay::transferRelays(wv);
+    EXPECT_EQ(input.skipped, 0);
+    // 2 prefectures x 2 sexes x 4 events x 6 teams, the first team of each event twice.
+    EXPECT_EQ(input.appended, 2 * 2 * 4 * 7);
+    wv.sexFolder = "onna";
+    wv.course = 0;
+    EXPECT_EQ(relay::adjustRelays(wv).removed, 2 * 4);
+
+    wv.prefCode = "14";
+    wv.sexFolder = "otoko";
+    store::OpenRegister(wv);
+    // A line per entry of the old-number index: every competitor, one with two teams twice.
+    EXPECT_GE(exchange::ExportLink(wv).lines, 40);
 }
 
 TEST_F(DemoInstallationTest, NeverOverwritesAnInstallation)
