@@ -30,6 +30,7 @@ constexpr OptionHelp kOptions[] = {
     {"--course", "0|1", "course selector (default 0: long course)"},
     {"--today", "yyyy/mm/dd", "the date the program takes as today"},
     {"--yes", "", "answer OK to every question"},
+    {"--dry-run", "", "imports only: report what would change, change nothing"},
     {"--print-to", "printer|pdf:FILE|trace:FILE", "where printouts go (default printer)"},
     {"--help", "", "this text; COMMAND --help explains one command"},
     {"--version", "", "the program's version"},
@@ -132,6 +133,51 @@ std::string commandLine(const Options& options)
     return text;
 }
 
+// Every run names the snapshots of commands that did not finish, until they are restored or
+// dismissed: the register may be half-changed.
+void warnUnfinished(const snapshots::Store& store, std::ostream& err)
+{
+    for (const snapshots::Manifest& m : store.needingAttention()) {
+        err << "警告: 終わらなかったコマンドがあります: " << m.id << "  " << m.started << "  "
+            << m.commandLine() << "\n"
+            << "  変更前の状態に戻すには swimreg-cli restore " << m.id
+            << "、この警告を止めるには swimreg-cli snapshots --dismiss " << m.id << "\n";
+    }
+}
+
+// Commands that manage snapshots or build a new installation run without one.
+bool snapshotted(const std::string& name)
+{
+    return name != "demo" && name != "snapshots" && name != "restore";
+}
+
+// The command under a snapshot of the files it changes. One that stops part way (an error, an
+// entry that stopped an import) leaves its snapshot unfinished, and the operator learns how to go
+// back: `afterError` for an error the caller reports, else at once.
+int runRecorded(const Command& command, Context& context, const std::vector<std::string>& args,
+    std::ostream& err, std::string& afterError)
+{
+    snapshots::Recording recording(context.snapshots, command.name, args);
+    auto hint = [&] {
+        recording.fail();
+        return recording.empty()
+            ? std::string()
+            : "変更前の状態は swimreg-cli restore " + recording.id() + " で戻せます。\n";
+    };
+    int status = 0;
+    try {
+        status = command.run(context, args);
+    } catch (...) {
+        afterError = hint();
+        throw;
+    }
+    if (status == 1)
+        err << hint();
+    else
+        recording.finish();
+    return status;
+}
+
 } // namespace
 
 std::string hostPath(const std::string& path)
@@ -184,6 +230,8 @@ Options parseOptions(int argc, char** argv)
                 throw UsageError {"--today takes a date yyyy/mm/dd"};
         } else if (a == "--yes")
             o.yes = true;
+        else if (a == "--dry-run")
+            o.dryRun = true;
         else if (a == "--print-to")
             o.printTo = value(i, a);
         else if (a == "--version" || a == "--help")
@@ -299,6 +347,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
     // (and so the file) it was given, never as a bare library message.
     std::string what = "swimreg-cli: ";
     const Command* usageOf = nullptr; // the command a usage error is about, once known
+    std::string afterError; // how to go back, when a command stopped part way
     try {
         Options options = parseOptions(argc, argv);
         what += commandLine(options) + ": ";
@@ -330,6 +379,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
             return 0;
         }
         usageOf = command;
+        if (options.dryRun && name.rfind("import-", 0) != 0)
+            throw UsageError {"--dry-run is for import-entries, import-teams and import-results"};
 
         platform::Drives drives(
             options.root ? std::filesystem::path(*options.root) : platform::Drives::defaultRoot());
@@ -353,8 +404,12 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
             ? platform::Clock(*platform::Date::parse(*options.today))
             : platform::Clock::fromEnvironment();
         ConsoleDialogs dialogs(options.yes);
-        Context context {options, wv, clock, dialogs, out};
+        snapshots::Store store;
+        warnUnfinished(store, err);
+        Context context {options, wv, clock, dialogs, out, store};
         const std::vector<std::string> args(options.args.begin() + 1, options.args.end());
+        if (snapshotted(command->name))
+            return runRecorded(*command, context, args, err, afterError);
         return command->run(context, args);
     } catch (const UsageError& e) {
         err << "swimreg-cli: " << e.text << "\n";
@@ -366,13 +421,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err)
         }
         return 2;
     } catch (const platform::Error& e) {
-        err << what << "Err No. " << e.number() << ": " << e.what() << "\n";
+        err << what << "Err No. " << e.number() << ": " << e.what() << "\n" << afterError;
         return 1;
     } catch (const std::exception& e) {
-        err << what << "unexpected error: " << e.what() << "\n";
+        err << what << "unexpected error: " << e.what() << "\n" << afterError;
         return 1;
     } catch (...) {
-        err << what << "unexpected error\n";
+        err << what << "unexpected error\n" << afterError;
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "snapshots/Snapshots.h"
 #include "store/WorkingValues.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ struct Options {
     int course = 0;
     std::optional<std::string> today;
     bool yes = false;
+    bool dryRun = false; // the imports only report what they would change
     std::string printTo = "printer";
     std::vector<std::string> args; // the command and its arguments
 };
@@ -56,6 +58,7 @@ struct Context {
     platform::Clock clock;
     platform::Dialogs& dialogs;
     std::ostream& out;
+    snapshots::Store& snapshots;
 };
 
 // One entry of the command table, from which both the program's list of commands and each

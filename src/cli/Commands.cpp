@@ -18,6 +18,8 @@
 #include "relay/RelayAdjust.h"
 #include "relay/RelayInput.h"
 #include "relay/RelayLists.h"
+#include "snapshots/DryRun.h"
+#include "snapshots/Restore.h"
 #include "startup/DemoInstallation.h"
 #include "store/Codes.h"
 #include "store/Index.h"
@@ -249,19 +251,22 @@ int checkDuplicates(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
-using ImportCommand = exchange::ImportSummary (*)(
-    store::WorkingValues&, platform::Dialogs&, std::string_view, exchange::CompetitorLookup*);
-
 // The menu's imports on a host file, from the register the window would have open; questions
-// on the terminal or answered by --yes. Exit status 1 when an entry stopped the import.
-int runImport(
-    Context& c, const std::vector<std::string>& args, std::string_view name, ImportCommand command)
+// on the terminal or answered by --yes. Exit status 1 when an entry stopped the import. With
+// --dry-run the import runs on copies and only its changes are told.
+int runImport(Context& c, const std::vector<std::string>& args, std::string_view name,
+    snapshots::ImportKind kind)
 {
     if (args.size() != 1)
         throw UsageError {std::string(name) + " takes one file"};
     openCurrentRegister(c);
     const std::string file = hostPath(args[0]);
-    const exchange::ImportSummary s = command(c.wv, c.dialogs, file, nullptr);
+    if (c.options.dryRun) {
+        c.out << snapshots::dryRunImport(c.wv, kind, file).text()
+              << "dry run: nothing was changed\n";
+        return 0;
+    }
+    const exchange::ImportSummary s = snapshots::runImport(kind, c.wv, c.dialogs, file);
     if (s.cancelled) {
         c.out << "cancelled: nothing was read\n";
         return 0;
@@ -272,12 +277,6 @@ int runImport(
         c.out << ", not in the register " << s.notFound;
     c.out << "\n";
     return s.failed ? 1 : 0;
-}
-
-exchange::ImportSummary importTeams(store::WorkingValues& wv, platform::Dialogs& dialogs,
-    std::string_view file, exchange::CompetitorLookup*)
-{
-    return exchange::importTeams(wv, dialogs, file);
 }
 
 int cleanTeamSlots(Context& c, const std::vector<std::string>& args)
@@ -467,6 +466,30 @@ int relayLists(Context& c, const std::vector<std::string>& args)
     return 0;
 }
 
+// One line per snapshot, newest first, beginning with its ID.
+int listSnapshots(Context& c, const std::vector<std::string>& args)
+{
+    if (args.size() == 2 && args[0] == "--dismiss") {
+        const snapshots::Manifest m = c.snapshots.load(args[1]);
+        c.snapshots.settle(m.id, snapshots::Settled::Dismissed);
+        c.out << m.id << " dismissed: its files stay as they are\n";
+        return 0;
+    }
+    if (!args.empty())
+        throw UsageError {"snapshots takes nothing, or --dismiss ID"};
+    for (const snapshots::Manifest& m : c.snapshots.list()) {
+        const char* state = m.state == snapshots::State::Finished ? "finished  "
+            : m.state == snapshots::State::Running                ? "running   "
+                                                                  : "UNFINISHED";
+        const char* settled = m.settled == snapshots::Settled::Restored ? "  (restored)"
+            : m.settled == snapshots::Settled::Dismissed                ? "  (dismissed)"
+                                                                        : "";
+        c.out << m.id << "  " << state << "  " << m.started << "  " << m.commandLine() << "  ("
+              << m.files.size() << " files, " << m.bytes() << " bytes)" << settled << "\n";
+    }
+    return 0;
+}
+
 // Asks first (the best records of a whole course go), unless --yes is given.
 int clearCourseRecords(Context& c, const std::vector<std::string>& args)
 {
@@ -482,6 +505,24 @@ int clearCourseRecords(Context& c, const std::vector<std::string>& args)
     c.out << "ken" << c.wv.prefCode << " " << c.wv.sexFolder << " "
           << store::courseName(c.wv.course) << ": records of " << cleared
           << " competitors cleared\n";
+    return 0;
+}
+
+int restoreSnapshot(Context& c, const std::vector<std::string>& args)
+{
+    if (args.size() != 1)
+        throw UsageError {"restore takes one snapshot ID"};
+    const snapshots::Manifest m = c.snapshots.load(args[0]);
+    if (!c.dialogs.askOkCancel(restoreQuestion(m), "元に戻す")) {
+        c.out << "cancelled: nothing was changed\n";
+        return 0;
+    }
+    const snapshots::RestoreSummary s = snapshots::restore(c.snapshots, m.id, c.wv);
+    c.out << "restored " << s.restored << " files, removed " << s.removed
+          << ", indexes rebuilt for " << s.registers << " registers";
+    if (!s.snapshotId.empty())
+        c.out << "; undo with: swimreg-cli restore " << s.snapshotId;
+    c.out << "\n";
     return 0;
 }
 
@@ -521,7 +562,7 @@ const std::vector<Command>& commands()
             "  swimreg-cli --pref 14 --print-to pdf:duplicates.pdf check-duplicates kana"},
         {"import-entries", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
-                return runImport(c, args, "import-entries", exchange::importEntries);
+                return runImport(c, args, "import-entries", snapshots::ImportKind::Entries);
             },
             "import the competitors of an entry file (*.mos) into the registers",
             "Finds each entered competitor by registration number, old number or birth date and\n"
@@ -531,7 +572,7 @@ const std::vector<Command>& commands()
             "  swimreg-cli --yes import-entries 'c:\\swim\\mos\\demo.mos'"},
         {"import-teams", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
-                return runImport(c, args, "import-teams", importTeams);
+                return runImport(c, args, "import-teams", snapshots::ImportKind::Teams);
             },
             "find or add the teams of an entry file (*.mos) in the team files",
             "Each team of a managed prefecture is found in its team file by number or added,\n"
@@ -550,7 +591,7 @@ const std::vector<Command>& commands()
             "  swimreg-cli --sex onna ranking --first 0 --last 4 --csv --no-print"},
         {"import-results", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
-                return runImport(c, args, "import-results", exchange::importResults);
+                return runImport(c, args, "import-results", snapshots::ImportKind::Results);
             },
             "import the times of a result file (*.kek) into the competitors' records",
             "A time replaces a competitor's best only when it is strictly faster; unknown\n"
@@ -620,6 +661,18 @@ const std::vector<Command>& commands()
             "asks first unless --yes is given.\n"
             "example:\n"
             "  swimreg-cli --pref 14 --sex onna --course 1 clear-records"},
+        {"snapshots", "[--dismiss ID]", listSnapshots,
+            "list the snapshots taken before batch commands, newest first",
+            "One line per snapshot: its ID, whether its command finished, when it started, the\n"
+            "command and its files. --dismiss ID stops the warning about an unfinished one.\n"
+            "example:\n"
+            "  swimreg-cli snapshots"},
+        {"restore", "ID", restoreSnapshot, "give the files of a snapshot back their bytes",
+            "Every file the snapshot's command changed gets its bytes from before the command;\n"
+            "files it created are removed; the indexes of restored registers are rebuilt. The\n"
+            "restore is itself a snapshot, so it can be undone.\n"
+            "example:\n"
+            "  swimreg-cli --yes restore 20250720-101500-01"},
     };
     static const std::vector<Command> withPrinting = [] {
         std::vector<Command> list = all;

@@ -3,6 +3,7 @@
 #include "platform/RecordFile.h"
 
 #include "platform/Error.h"
+#include "platform/FileWrites.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +37,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
     , m_length(other.m_length)
     , m_path(std::move(other.m_path))
+    , m_notified(other.m_notified)
 {
 }
 
@@ -46,6 +48,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept
         m_fd = std::exchange(other.m_fd, -1);
         m_length = other.m_length;
         m_path = std::move(other.m_path);
+        m_notified = other.m_notified;
     }
     return *this;
 }
@@ -58,7 +61,15 @@ void RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
     const int flags = mode == Mode::ReadOnly ? O_RDONLY : (O_RDWR | O_CREAT);
     // Non-blocking only for the opening itself: a FIFO given for a record file would otherwise
     // wait for a writer for ever.
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+    std::filesystem::path target = path;
+    if (writes::Observer* o = writes::observer()) {
+        target = o->openPath(path, mode == Mode::ReadWrite);
+        struct stat before { };
+        if (mode == Mode::ReadWrite && ::stat(target.c_str(), &before) != 0 && errno == ENOENT
+            && std::filesystem::is_directory(target.parent_path()))
+            o->beforeCreate(target);
+    }
+    const int fd = ::open(target.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
         if (errno == ENOENT && mode == Mode::ReadOnly
             && std::filesystem::is_directory(path.parent_path()))
@@ -77,7 +88,8 @@ void RecordFile::open(const std::filesystem::path& path, std::size_t recordLengt
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_length = recordLength;
-    m_path = path;
+    m_path = std::move(target);
+    m_notified = 0;
 }
 
 void RecordFile::close() noexcept
@@ -125,6 +137,12 @@ void RecordFile::readAt(std::uint64_t offset, char* buffer, std::size_t size) co
 
 void RecordFile::writeAt(std::uint64_t offset, const char* buffer, std::size_t size)
 {
+    if (writes::scopeId() != m_notified) {
+        // The first change in this scope: the observer keeps the bytes before it.
+        if (writes::Observer* o = writes::observer())
+            o->beforeChange(m_path);
+        m_notified = writes::scopeId();
+    }
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n

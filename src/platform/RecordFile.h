@@ -53,6 +53,8 @@ private:
     int m_fd = -1;
     std::size_t m_length = 0;
     std::filesystem::path m_path;
+    // The write-observer scope last told about a change of this file (see FileWrites.h).
+    std::uint64_t m_notified = 0;
 };
 
 } // namespace swimreg::platform

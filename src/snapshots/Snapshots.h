@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: swimreg developers
+#pragma once
+
+#include "platform/FileWrites.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Snapshots taken before batch commands rewrite stored files: each file's bytes before the
+// command's first change of it, and the files it created, with a manifest saying what ran and
+// whether it finished. They live in the user's state folder, never beside the data that other
+// installations and the web server read.
+namespace swimreg::snapshots {
+
+// $XDG_STATE_HOME/swimreg/snapshots (default ~/.local/state/swimreg/snapshots).
+std::filesystem::path defaultFolder();
+
+// Retention, from $XDG_CONFIG_HOME/swimreg/snapshots.conf: lines "keep N" and "max-megabytes N".
+struct Settings {
+    int keep = 30;
+    std::uint64_t maxBytes = std::uint64_t {2048} << 20;
+};
+Settings readSettings();
+
+enum class State {
+    Running, // its command is still at work (in this or another live process)
+    Finished,
+    Unfinished, // stopped by an error, killed, or the machine went down
+};
+
+// What became of an unfinished snapshot after the operator saw it.
+enum class Settled { No, Restored, Dismissed };
+
+struct FileEntry {
+    std::filesystem::path path; // host path of the stored file
+    bool created = false; // the command created it: a restore removes it
+    std::uint64_t size = 0;
+    std::string sha256;
+    std::string copy; // name of the kept bytes in the snapshot's folder
+};
+
+struct Manifest {
+    std::string id;
+    std::string command;
+    std::vector<std::string> arguments;
+    std::string started; // local time "yyyy/mm/dd hh:mm:ss"
+    std::string ended; // empty while not finished
+    State state = State::Running;
+    Settled settled = Settled::No;
+    long pid = 0;
+    std::string bootId;
+    std::vector<FileEntry> files;
+
+    std::uint64_t bytes() const;
+    // Unfinished and not yet restored or dismissed: the operator is warned at every start.
+    bool needsAttention() const { return state == State::Unfinished && settled == Settled::No; }
+    // "import-entries /x/y.mos"
+    std::string commandLine() const;
+};
+
+class Store {
+public:
+    explicit Store(std::filesystem::path folder = defaultFolder());
+
+    const std::filesystem::path& folder() const noexcept { return m_folder; }
+
+    // Every snapshot, newest first. One whose command's process is gone without finishing counts
+    // as unfinished.
+    std::vector<Manifest> list() const;
+    // Error 53 naming the ID when there is none.
+    Manifest load(std::string_view id) const;
+    std::vector<Manifest> needingAttention() const;
+    void settle(std::string_view id, Settled how);
+
+    // Oldest finished snapshots removed until at most `keep` remain and their size is within
+    // `maxBytes`; unfinished ones are never removed here.
+    void prune(const Settings& settings);
+
+    // Internal to the recording and the restore.
+    std::filesystem::path path(std::string_view id) const { return m_folder / std::string(id); }
+    void save(const Manifest& manifest) const;
+    std::string newId() const;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// A command's snapshot while it runs: installed as the write observer, it keeps each existing
+// file before its first change and records each file created. Nothing is written to the store
+// until the first change; a command that changes nothing leaves no snapshot. Without finish()
+// (an error, an exception) the snapshot is left unfinished.
+class Recording : public platform::writes::Observer {
+public:
+    Recording(Store& store, std::string command, std::vector<std::string> arguments);
+    ~Recording() override;
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    // The command ran to its end: marked finished, then retention applies.
+    void finish(const Settings& settings = readSettings());
+    // The command stopped part way: left unfinished for the operator to restore.
+    void fail();
+
+    bool empty() const { return m_manifest.files.empty(); }
+    const std::string& id() const { return m_manifest.id; }
+    const Manifest& manifest() const { return m_manifest; }
+
+    void beforeChange(const std::filesystem::path& file) override;
+    void beforeCreate(const std::filesystem::path& file) override;
+
+private:
+    bool known(const std::filesystem::path& key);
+    void dropUnchanged();
+    void close(State state);
+
+    Store& m_store;
+    Manifest m_manifest;
+    std::set<std::filesystem::path> m_seen;
+    bool m_closed = false;
+    platform::writes::Scope m_scope;
+};
+
+// What a restore did.
+struct RestoreSummary {
+    std::string snapshotId; // the snapshot of the restore itself, to undo it
+    std::int32_t restored = 0; // files given back their bytes
+    std::int32_t removed = 0; // files the command had created
+    std::int32_t registers = 0; // registers whose indexes were rebuilt
+};
+
+// The words shown for a snapshot's state: "完了" finished, "未完了" unfinished, "実行中".
+std::string stateText(const Manifest& m);
+
+} // namespace swimreg::snapshots
