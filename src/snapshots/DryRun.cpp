@@ -26,13 +26,6 @@ using platform::ErrorNumber;
 
 namespace {
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string readAll(const fs::path& file)
 {
     if (file.empty() || !fs::exists(file))
@@ -104,13 +97,6 @@ void teamChanges(Changes& c, const std::string& before, const std::string& after
         if (!sameRecord(record(before, t, length), record(after, t, length)))
             ++c.teamsUpdated;
     }
-}
-
-bool isPrefectureFolder(const std::string& name)
-{
-    return name.size() == 5 && name.substr(0, 3) == "ken"
-        && std::isdigit(static_cast<unsigned char>(name[3]))
-        && std::isdigit(static_cast<unsigned char>(name[4]));
 }
 
 // Sends every file opened for writing to a copy in a temporary folder, and every later opening
@@ -215,18 +201,14 @@ std::string ChangeReport::text() const
 void addChanges(
     ChangeReport& report, const fs::path& before, const fs::path& after, const fs::path& stored)
 {
-    const std::string name = lower(stored.filename().string());
-    const std::string parent = lower(stored.parent_path().filename().string());
-    const std::string grand = lower(stored.parent_path().parent_path().filename().string());
-    std::string place;
+    const Place where = placeOf(stored);
+    const std::string place = where.text();
     Changes changes;
-    if (name == "kozin.dat" && isPrefectureFolder(grand)) {
-        place = grand + " " + parent;
+    if (where.isRegister) {
         registerChanges(changes, readAll(before), readAll(after));
-    } else if (name == "dantai.dat" && isPrefectureFolder(parent)) {
-        place = parent;
+    } else if (where.isTeamFile) {
         teamChanges(changes, readAll(before), readAll(after));
-    } else if (name == "basho.dat") {
+    } else if (where.isVenueFile) {
         report.venuesAdded += std::max(0, int32At(readAll(after), 0) - int32At(readAll(before), 0));
     }
     // A file opened for writing and left as it was is no change of its place.

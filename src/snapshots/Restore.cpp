@@ -8,9 +8,6 @@
 #include "store/Index.h"
 #include "store/Store.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace swimreg::snapshots {
 
 namespace fs = std::filesystem;
@@ -19,28 +16,16 @@ using platform::ErrorNumber;
 
 namespace {
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// A register's kozin.dat lies in <data>/kenNN/<otoko|onna>/: the working values that name it.
+// The working values that name the register of a restored kozin.dat.
 bool registerOf(const fs::path& file, store::WorkingValues& wv)
 {
-    if (lower(file.filename().string()) != "kozin.dat")
-        return false;
-    const std::string sex = lower(file.parent_path().filename().string());
-    const std::string pref = lower(file.parent_path().parent_path().filename().string());
-    if ((sex != "otoko" && sex != "onna") || pref.size() != 5 || pref.substr(0, 3) != "ken"
-        || !std::isdigit(static_cast<unsigned char>(pref[3]))
-        || !std::isdigit(static_cast<unsigned char>(pref[4])))
+    const Place place = placeOf(file);
+    if (!place.isRegister)
         return false;
     wv.webMode = false;
     wv.dataFolder = file.parent_path().parent_path().parent_path().string() + "/";
-    wv.prefCode = pref.substr(3);
-    wv.sexFolder = sex;
+    wv.prefCode = place.prefCode;
+    wv.sexFolder = place.sex;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/FileCopy.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -172,7 +173,49 @@ std::optional<Manifest> parse(const fs::path& file)
     return m;
 }
 
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// "ken13": the two digits, or empty.
+std::string prefectureOf(const std::string& folder)
+{
+    if (folder.size() != 5 || folder.substr(0, 3) != "ken"
+        || !std::isdigit(static_cast<unsigned char>(folder[3]))
+        || !std::isdigit(static_cast<unsigned char>(folder[4])))
+        return {};
+    return folder.substr(3);
+}
+
 } // namespace
+
+Place placeOf(const fs::path& file)
+{
+    const std::string name = lower(file.filename().string());
+    const std::string parent = lower(file.parent_path().filename().string());
+    Place place;
+    if (name == "kozin.dat" && (parent == "otoko" || parent == "onna")) {
+        place.prefCode = prefectureOf(lower(file.parent_path().parent_path().filename().string()));
+        place.sex = parent;
+        place.isRegister = !place.prefCode.empty();
+    } else if (name == "dantai.dat") {
+        place.prefCode = prefectureOf(parent);
+        place.isTeamFile = !place.prefCode.empty();
+    } else {
+        place.isVenueFile = name == "basho.dat";
+    }
+    return place;
+}
+
+std::string Place::text() const
+{
+    if (isRegister)
+        return "ken" + prefCode + " " + sex;
+    return isTeamFile ? "ken" + prefCode : std::string();
+}
 
 fs::path defaultFolder()
 {

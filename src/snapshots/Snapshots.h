@@ -134,6 +134,18 @@ struct RestoreSummary {
     std::int32_t registers = 0; // registers whose indexes were rebuilt
 };
 
+// Where a stored file belongs in a data folder: for <data>/ken13/Otoko/kozin.dat the register
+// "ken13 otoko", for <data>/ken13/dantai.dat the team file "ken13"; empty for anything else.
+struct Place {
+    std::string prefCode; // "13"
+    std::string sex; // "otoko" or "onna" for a register
+    bool isRegister = false;
+    bool isTeamFile = false;
+    bool isVenueFile = false; // Basho.dat
+    std::string text() const;
+};
+Place placeOf(const std::filesystem::path& file);
+
 // The words shown for a snapshot's state: "完了" finished, "未完了" unfinished, "実行中".
 std::string stateText(const Manifest& m);
 
