@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Error.h"
+#include "platform/FileWrites.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -77,6 +78,8 @@ void AtomicFile::commit()
         discard();
         throw systemError(err, m_file.string());
     }
+    // A snapshot keeps the old file before it is replaced.
+    writes::aboutToChange(m_file);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0) {

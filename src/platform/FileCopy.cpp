@@ -208,21 +208,4 @@ Fingerprint replaceFile(const std::filesystem::path& from, const std::filesystem
     return print;
 }
 
-void writeFileAtomically(const std::filesystem::path& target, const std::string& bytes)
-{
-    std::filesystem::path part = target;
-    part += ".part";
-    {
-        const Fd out(part, O_WRONLY | O_CREAT | O_TRUNC);
-        writeAll(out.get(), bytes.data(), bytes.size(), part);
-        if (::fdatasync(out.get()) != 0)
-            throw fileError(part);
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, target, ec);
-    if (ec)
-        throw Error(ErrorNumber::DeviceUnavailable, target.string() + ": " + ec.message());
-    syncFolder(target.parent_path());
-}
-
 } // namespace swimreg::platform::files

@@ -31,7 +31,4 @@ bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b)
 // never half-written. Returns the fingerprint of the bytes copied.
 Fingerprint replaceFile(const std::filesystem::path& from, const std::filesystem::path& target);
 
-// A small text file written beside its name, flushed and renamed over it.
-void writeFileAtomically(const std::filesystem::path& target, const std::string& bytes);
-
 } // namespace swimreg::platform::files

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "snapshots/Snapshots.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Error.h"
 #include "platform/FileCopy.h"
 
@@ -341,8 +342,7 @@ void Store::prune(const Settings& settings)
 
 void Store::save(const Manifest& manifest) const
 {
-    platform::files::writeFileAtomically(
-        path(manifest.id) / std::string(kManifestName), render(manifest));
+    platform::writeFileAtomically(path(manifest.id) / std::string(kManifestName), render(manifest));
 }
 
 std::string Store::newId() const
@@ -393,6 +393,14 @@ Recording::~Recording()
     }
 }
 
+// The snapshots' own manifests are written while the observer is installed.
+bool Recording::ownFile(const fs::path& key) const
+{
+    const fs::path folder = fs::weakly_canonical(m_store.folder());
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), key.begin(), key.end());
+    return end == folder.end();
+}
+
 bool Recording::known(const fs::path& key)
 {
     return !m_seen.insert(key).second;
@@ -401,7 +409,7 @@ bool Recording::known(const fs::path& key)
 void Recording::beforeChange(const fs::path& file)
 {
     const fs::path key = fs::weakly_canonical(file);
-    if (known(key))
+    if (ownFile(key) || known(key))
         return;
     try {
         if (m_manifest.id.empty())
@@ -425,7 +433,7 @@ void Recording::beforeChange(const fs::path& file)
 void Recording::beforeCreate(const fs::path& file)
 {
     const fs::path key = fs::weakly_canonical(file);
-    if (known(key))
+    if (ownFile(key) || known(key))
         return;
     try {
         if (m_manifest.id.empty())

@@ -116,6 +116,7 @@ public:
 
 private:
     bool known(const std::filesystem::path& key);
+    bool ownFile(const std::filesystem::path& key) const;
     void dropUnchanged();
     void close(State state);
 
