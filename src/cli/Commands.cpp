@@ -247,15 +247,16 @@ int checkDuplicates(Context& c, const std::vector<std::string>& args)
     choosePrefecture(c);
     // The check opens the register as the window does, which would create a missing one.
     existingFile(c, store::registerFilePath(c.wv, "kozin.dat"));
-    exchange::CheckDuplicates(c.wv, key, target.printer());
+    c.out << exchange::CheckDuplicates(c.wv, key, target.printer()).text() << "\n";
     return 0;
 }
 
 // The menu's imports on a host file, from the register the window would have open; questions
-// on the terminal or answered by --yes. Exit status 1 when an entry stopped the import. With
-// --dry-run the import runs on copies and only its changes are told.
+// on the terminal or answered by --yes. The status line the window would show is printed.
+// Exit status 1 when an entry or an error stopped the import. With --dry-run the import runs on
+// copies and only its changes are told.
 int runImport(Context& c, const std::vector<std::string>& args, std::string_view name,
-    snapshots::ImportKind kind)
+    exchange::ImportKind kind)
 {
     if (args.size() != 1)
         throw UsageError {std::string(name) + " takes one file"};
@@ -266,16 +267,19 @@ int runImport(Context& c, const std::vector<std::string>& args, std::string_view
               << "dry run: nothing was changed\n";
         return 0;
     }
-    const exchange::ImportSummary s = snapshots::runImport(kind, c.wv, c.dialogs, file);
-    if (s.cancelled) {
-        c.out << "cancelled: nothing was read\n";
-        return 0;
+    exchange::ImportSummary s;
+    try {
+        s = snapshots::runImport(kind, c.wv, c.dialogs, file);
+    } catch (const std::exception&) {
+        c.out << exchange::describeStoppedImport(kind, file).text() << "\n";
+        throw;
     }
-    c.out << "entries " << s.entries << ", created " << s.created << ", updated " << s.updated
-          << ", skipped (not managed) " << s.skipped;
-    if (s.notFound > 0)
-        c.out << ", not in the register " << s.notFound;
-    c.out << "\n";
+    c.out << exchange::describeImport(kind, file, s).text() << "\n";
+    if (kind == exchange::ImportKind::Entries) {
+        if (const int rebuilt = exchange::offerIndexRebuild(c.wv, c.dialogs, s); rebuilt > 0)
+            c.out << platform::CommandSummary("索引").add("作り直し", rebuilt, "登録簿").text()
+                  << "\n";
+    }
     return s.failed ? 1 : 0;
 }
 
@@ -562,7 +566,7 @@ const std::vector<Command>& commands()
             "  swimreg-cli --pref 14 --print-to pdf:duplicates.pdf check-duplicates kana"},
         {"import-entries", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
-                return runImport(c, args, "import-entries", snapshots::ImportKind::Entries);
+                return runImport(c, args, "import-entries", exchange::ImportKind::Entries);
             },
             "import the competitors of an entry file (*.mos) into the registers",
             "Finds each entered competitor by registration number, old number or birth date and\n"
@@ -572,7 +576,7 @@ const std::vector<Command>& commands()
             "  swimreg-cli --yes import-entries 'c:\\swim\\mos\\demo.mos'"},
         {"import-teams", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
-                return runImport(c, args, "import-teams", snapshots::ImportKind::Teams);
+                return runImport(c, args, "import-teams", exchange::ImportKind::Teams);
             },
             "find or add the teams of an entry file (*.mos) in the team files",
             "Each team of a managed prefecture is found in its team file by number or added,\n"
@@ -591,7 +595,7 @@ const std::vector<Command>& commands()
             "  swimreg-cli --sex onna ranking --first 0 --last 4 --csv --no-print"},
         {"import-results", "FILE",
             [](Context& c, const std::vector<std::string>& args) {
-                return runImport(c, args, "import-results", snapshots::ImportKind::Results);
+                return runImport(c, args, "import-results", exchange::ImportKind::Results);
             },
             "import the times of a result file (*.kek) into the competitors' records",
             "A time replaces a competitor's best only when it is strictly faster; unknown\n"

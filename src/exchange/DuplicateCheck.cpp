@@ -36,6 +36,7 @@ struct Check {
     const store::IndexLayout& layout;
     std::string_view heading;
     bool skipUnnumbered;
+    std::string_view menuItem;
 };
 
 // In the order of DuplicateKey.
@@ -43,19 +44,19 @@ constexpr Check kChecks[] = {
     {store::index::B,
         "  順番  REC 登録日 (番号)   名前         ﾌﾘｶﾅ       生年月日  性 学 主    副    他１  "
         "他２  他３",
-        true},
+        true, "番号"},
     {store::index::Q,
         "  順番  REC 登録日  番号    名前         ﾌﾘｶﾅ      (生年月日  性)学(主   副)   他１  "
         "他２  他３",
-        false},
+        false, "旧番号"},
     {store::index::K,
         "  順番  REC 登録日  番号    名前        (ﾌﾘｶﾅ)      生年月日  性 学 主    副    他１  "
         "他２  他３",
-        false},
+        false, "フリカナ"},
     {store::index::T,
         "  順番  REC 登録日  番号    名前         ﾌﾘｶﾅ      (生年月日) 性 学 主    副    他１  "
         "他２  他３",
-        false},
+        false, "生年月日"},
 };
 
 // The list as it is printed: a heading and a rule on each page, page breaks after 60 lines.
@@ -91,6 +92,8 @@ public:
         m_printer.printLine(rest);
         ++m_onPage;
     }
+
+    std::int16_t lines() const { return m_sequence; }
 
     void finish()
     {
@@ -139,11 +142,23 @@ void walkEqualKeys(const store::WorkingValues& wv, const platform::RecordFile& i
     });
 }
 
+platform::CommandSummary checkCommand(const Check& check)
+{
+    return platform::CommandSummary("ダブリチェック（" + std::string(check.menuItem) + "）");
+}
+
 } // namespace
 
-void CheckDuplicates(store::WorkingValues& wv, DuplicateKey key, platform::Printer& printer)
+platform::CommandSummary describeStoppedCheck(DuplicateKey key)
+{
+    return checkCommand(kChecks[static_cast<int>(key)]).stop();
+}
+
+platform::CommandSummary CheckDuplicates(
+    store::WorkingValues& wv, DuplicateKey key, platform::Printer& printer)
 {
     const Check& check = kChecks[static_cast<int>(key)];
+    const int pagesBefore = printer.pagesPrinted();
     wv.indexFile.close();
     wv.teamFile.close();
     store::OpenRegister(wv);
@@ -175,6 +190,9 @@ void CheckDuplicates(store::WorkingValues& wv, DuplicateKey key, platform::Print
     }
     list.finish();
     wv.registerFile.close();
+    return checkCommand(check)
+        .add("該当", list.lines())
+        .pages(printer.pagesPrinted() - pagesBefore);
 }
 
 } // namespace swimreg::exchange

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/CommandSummary.h"
 #include "platform/Printer.h"
 #include "store/WorkingValues.h"
 
@@ -26,6 +27,11 @@ enum class DuplicateKey {
 // All open files of the working values are closed first and the register is closed again at the
 // end; the current competitor is left as it is. A missing index file, a printer failure or more
 // than 32 767 lines is an Error that ends the check where it happens.
-void CheckDuplicates(store::WorkingValues& wv, DuplicateKey key, platform::Printer& printer);
+// Returns the status line: the lines listed and the pages printed.
+platform::CommandSummary CheckDuplicates(
+    store::WorkingValues& wv, DuplicateKey key, platform::Printer& printer);
+
+// The status line of a check that an error ended.
+platform::CommandSummary describeStoppedCheck(DuplicateKey key);
 
 } // namespace swimreg::exchange

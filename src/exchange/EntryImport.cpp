@@ -14,6 +14,7 @@
 #include "store/Index.h"
 #include "store/Store.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace swimreg::exchange {
@@ -123,6 +124,7 @@ public:
             store::ReadCompetitor(m_wv, k);
         }
         m_wv.currentNumber = k;
+        const store::CompetitorRecord before = m_wv.current;
 
         store::CompetitorRecord& r = m_wv.current;
         if (m_tor || created) {
@@ -140,7 +142,12 @@ public:
 
         store::WriteCompetitor(m_wv, k);
         m_lookup.written(m_wv, k);
+        if (!created && m_wv.current == before) {
+            ++m_summary.unchanged;
+            return;
+        }
         ++(created ? m_summary.created : m_summary.updated);
+        m_summary.registerChanged(m_wv);
     }
 
 private:
@@ -313,6 +320,97 @@ ImportSummary importTeams(WorkingValues& wv, platform::Dialogs& dialogs, std::st
     }
     selectFirstRegister(wv);
     return summary;
+}
+
+void ImportSummary::registerChanged(const WorkingValues& wv)
+{
+    std::pair<std::string, std::string> reg {wv.prefCode, wv.sexFolder};
+    if (changedRegisters.empty() || changedRegisters.back() != reg) {
+        if (std::find(changedRegisters.begin(), changedRegisters.end(), reg)
+            == changedRegisters.end())
+            changedRegisters.push_back(std::move(reg));
+    }
+}
+
+namespace {
+
+std::string_view importName(ImportKind kind)
+{
+    switch (kind) {
+    case ImportKind::Entries:
+        return "申込（個人）の読込";
+    case ImportKind::Teams:
+        return "申込（団体）の読込";
+    case ImportKind::Results:
+        return "大会結果の読込";
+    }
+    return {};
+}
+
+platform::CommandSummary importCommand(ImportKind kind, std::string_view file)
+{
+    std::string command(importName(kind));
+    const std::string name = steps::fileName(file);
+    if (!name.empty())
+        command += " " + name;
+    return platform::CommandSummary(std::move(command));
+}
+
+} // namespace
+
+platform::CommandSummary describeImport(
+    ImportKind kind, std::string_view file, const ImportSummary& s)
+{
+    platform::CommandSummary summary = importCommand(kind, file);
+    if (s.cancelled)
+        return summary.cancel();
+    summary.add("読込", s.entries);
+    switch (kind) {
+    case ImportKind::Entries:
+        summary.add("作成", s.created).add("更新", s.updated).add("変更なし", s.unchanged);
+        break;
+    case ImportKind::Teams:
+        summary.add("団体作成", s.created).add("団体更新", s.updated);
+        break;
+    case ImportKind::Results:
+        summary.add("記録更新", s.updated)
+            .add("変更なし", s.unchanged)
+            .add("登録なし", s.notFound)
+            .add("競技場所追加", s.venuesAdded);
+        break;
+    }
+    summary.add("対象外", s.skipped);
+    if (s.failed)
+        summary.stop();
+    return summary;
+}
+
+platform::CommandSummary describeStoppedImport(ImportKind kind, std::string_view file)
+{
+    return importCommand(kind, file).stop();
+}
+
+int offerIndexRebuild(WorkingValues& wv, platform::Dialogs& dialogs, const ImportSummary& summary)
+{
+    if (summary.cancelled || summary.changedRegisters.empty()
+        || !dialogs.askOkCancel(kRebuildQuestion, {}))
+        return 0;
+    int rebuilt = 0;
+    try {
+        for (const auto& [pref, sex] : summary.changedRegisters) {
+            steps::closeFiles(wv);
+            wv.prefCode = pref;
+            wv.sexFolder = sex;
+            store::OpenRegister(wv);
+            store::RebuildIndexes(wv);
+            ++rebuilt;
+        }
+    } catch (const Error&) {
+        steps::endAfterError(wv);
+        throw;
+    }
+    selectFirstRegister(wv);
+    return rebuilt;
 }
 
 void selectFirstRegister(WorkingValues& wv, std::string_view sexFolder)

@@ -2,10 +2,14 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include "platform/CommandSummary.h"
 #include "store/WorkingValues.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace swimreg::platform {
 class Dialogs;
@@ -20,16 +24,42 @@ namespace swimreg::exchange {
 
 class CompetitorLookup;
 
-// What an import did, for the command line's report.
+// What an import did: the window's status line and the command line's report.
 struct ImportSummary {
     bool cancelled = false; // the operator answered Cancel; nothing was changed
     bool failed = false; // an entry stopped the import and its message was shown
     std::int32_t entries = 0; // entries read, skipped ones included
     std::int32_t skipped = 0; // entries of prefectures not managed here
-    std::int32_t created = 0; // competitors, teams or venues added
-    std::int32_t updated = 0; // existing competitors or teams written
+    std::int32_t created = 0; // competitors or teams added
+    std::int32_t updated = 0; // existing competitors or teams changed (results: a time improved)
+    std::int32_t unchanged = 0; // found, written back as they were
     std::int32_t notFound = 0; // results of competitors not in the register
+    std::int32_t venuesAdded = 0; // competition venues added by a results import
+    // The registers (prefecture code, sex folder) in which competitors were added or changed,
+    // in the order first touched: their indexes no longer hold every competitor.
+    std::vector<std::pair<std::string, std::string>> changedRegisters;
+
+    void registerChanged(const store::WorkingValues& wv);
 };
+
+// The imports, as the menu and the command line name them.
+enum class ImportKind { Entries, Teams, Results };
+
+// The status line of an import of `file`.
+platform::CommandSummary describeImport(
+    ImportKind kind, std::string_view file, const ImportSummary& summary);
+// The status line of an import of `file` that an error ended.
+platform::CommandSummary describeStoppedImport(ImportKind kind, std::string_view file);
+
+// After an entry import that added or changed competitors: the results import finds
+// competitors through the old-number index, which the import does not rebuild, so the operator
+// is asked whether to rebuild the indexes of the registers it changed now. OK rebuilds them and
+// leaves the working values in the import's end state again; returns the registers rebuilt.
+inline constexpr std::string_view kRebuildQuestion
+    = "競技者が追加・変更されました。\n索引を作り直しますか？\n"
+      "（大会結果の読込は索引で競技者を探します）";
+int offerIndexRebuild(
+    store::WorkingValues& wv, platform::Dialogs& dialogs, const ImportSummary& summary);
 
 // mnuInMk: every entry of a managed prefecture is found in the register of its prefecture and
 // sex (by registration number, by old number, else by birth date and kana) or created, and its

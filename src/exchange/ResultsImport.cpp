@@ -55,18 +55,22 @@ bool improve(WorkingValues& wv, const EntryFileHeader& header, const EntryFileRe
     return improved;
 }
 
+// The number of venues in Basho.dat; a missing Basho.dat has no venues yet (the first new
+// venue creates it).
+std::int16_t storedVenues(WorkingValues& wv)
+{
+    if (!std::filesystem::exists(wv.host(store::dataFilePath(wv, "Basho.dat"))))
+        return 0;
+    store::ReadVenue(wv, 1);
+    return wv.venueCount;
+}
+
 } // namespace
 
 std::int16_t venueNumber(WorkingValues& wv, std::string_view name)
 {
     const std::string wanted = store::FamilyName(name);
-    const bool exists = std::filesystem::exists(wv.host(store::dataFilePath(wv, "Basho.dat")));
-    // A missing Basho.dat has no venues yet; the new venue creates it.
-    std::int16_t count = 0;
-    if (exists) {
-        store::ReadVenue(wv, 1);
-        count = wv.venueCount;
-    }
+    const std::int16_t count = storedVenues(wv);
     for (std::int32_t v = 1; v <= count; ++v) {
         store::ReadVenue(wv, static_cast<std::int16_t>(v));
         if (store::FamilyName(wv.venueName) == wanted)
@@ -93,7 +97,10 @@ ImportSummary importResults(
     steps::closeFiles(wv);
     try {
         steps::checkRegisters(wv, entries);
+        const std::int16_t venues = storedVenues(wv);
         const std::int16_t venue = venueNumber(wv, header.venue);
+        if (venue > venues)
+            summary.venuesAdded = 1;
         const std::int32_t n = header.count;
         steps::Progress progress(dialogs, n);
         steps::KeptRegisters registers;
@@ -115,8 +122,12 @@ ImportSummary importResults(
             }
             store::ReadCompetitor(wv, k);
             wv.currentNumber = k;
-            if (improve(wv, header, entry, i, venue))
+            if (improve(wv, header, entry, i, venue)) {
                 ++summary.updated;
+                summary.registerChanged(wv);
+            } else {
+                ++summary.unchanged;
+            }
             store::WriteCompetitor(wv, k);
             lookup.written(wv, k);
         }

@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -149,6 +150,13 @@ void frmKozin::buildControls()
     footer->addWidget(lblVersion);
     layout->addLayout(footer);
     setCentralWidget(central);
+
+    lblStatus = named(new QLabel, QStringLiteral("lblStatus"));
+    // However long the line, the window keeps its width: the label is cut, the tip holds all.
+    lblStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(lblStatus, 1);
+    statusBar()->setSizeGripEnabled(false);
 }
 
 QWidget* frmKozin::buildPersonalFrame()
@@ -567,8 +575,12 @@ void frmKozin::connectMenuCommands()
         {mnuInThaku, Import::Results},
     };
     for (const auto& [action, kind] : imports) {
-        connect(action, &QAction::triggered, this,
-            [this, kind = kind] { runCommand([&] { m_logic.importFile(kind); }); });
+        connect(action, &QAction::triggered, this, [this, kind = kind] {
+            runCommand([&] { m_logic.importFile(kind); });
+            // Asked once the window shows what the import did.
+            if (kind == Import::Entries)
+                runCommand([this] { m_logic.offerIndexRebuild(); });
+        });
     }
     connect(mnuKanriken, &QAction::triggered, this, &frmKozin::openManagedPrefectures);
     connect(mnuDantaiItem, &QAction::triggered, this, &frmKozin::openTeamList);
@@ -663,6 +675,25 @@ void frmKozin::waitThenReset(const std::function<std::unique_ptr<QDialog>()>& ma
     runCommand([this] { m_logic.reset(); });
 }
 
+void frmKozin::runBatchCommand(
+    std::string_view what, const std::function<platform::CommandSummary()>& command)
+{
+    runCommand([&] {
+        try {
+            m_logic.ShowCommandSummary(command());
+        } catch (...) {
+            m_logic.ShowCommandSummary(platform::CommandSummary(std::string(what)).stop());
+            throw;
+        }
+    });
+}
+
+void frmKozin::ShowCommandSummary(const platform::CommandSummary& summary)
+{
+    m_logic.ShowCommandSummary(summary);
+    refresh();
+}
+
 void frmKozin::openSearch(int label)
 {
     bool show = false;
@@ -732,6 +763,8 @@ void frmKozin::refresh()
     lblMosi->setText(toQ(v.lblMosi));
     lblTenso->setText(toQ(v.lblTenso));
     lblKensu->setText(toQ(v.lblKensu));
+    lblStatus->setText(toQ(v.lblStatus));
+    lblStatus->setToolTip(lblStatus->text());
 
     {
         const QSignalBlocker blocker(tabKen);

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     // is reported in a message box, and the window shows the state it left and stays usable.
     void runCommand(const std::function<void()>& command);
     void showAfterFailure();
+
+    // Runs a batch command (an import, a check, an adjustment, a relay command, record clearing,
+    // an export, a ranking) as runCommand does and shows its summary in the status line; when
+    // the command throws, the status line says that `what` stopped.
+    void runBatchCommand(
+        std::string_view what, const std::function<platform::CommandSummary()>& command);
+    // The status line at the foot of the window: what the last batch command did.
+    void ShowCommandSummary(const platform::CommandSummary& summary);
 
     reg::MainWindow& logic() { return m_logic; }
     // Where printouts go (the preview or the default printer, as chkPreview says); tests put a
@@ -99,6 +108,7 @@ public:
     QLabel* lblMosi = nullptr;
     QLabel* lblTenso = nullptr;
     QLabel* lblVersion = nullptr;
+    QLabel* lblStatus = nullptr; // the status line
     QLabel* imgKozin = nullptr;
     QLabel* lblTosi = nullptr;
     QLabel* lblSei = nullptr;

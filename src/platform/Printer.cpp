@@ -33,6 +33,7 @@ template<typename Operation> void Printer::guarded(Operation operation)
             m_fontApplied = false;
             beginJob(m_setup);
             m_jobStarted = true;
+            m_jobPages = 1;
         }
         operation();
     } catch (...) {
@@ -87,7 +88,10 @@ void Printer::box(int x1, int y1, int x2, int y2)
 
 void Printer::newPage()
 {
-    guarded([&] { startPage(m_setup); });
+    guarded([&] {
+        startPage(m_setup);
+        ++m_jobPages;
+    });
     moveTo(0, 0);
 }
 
@@ -97,6 +101,7 @@ void Printer::endDoc()
     guarded([&] {
         endJob();
         m_jobStarted = false;
+        m_pagesPrinted += m_jobPages;
     });
 }
 

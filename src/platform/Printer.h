@@ -102,6 +102,8 @@ public:
     int lineHeight() const { return m_fontSize * 20; }
 
     bool jobStarted() const { return m_jobStarted; }
+    // Pages of the jobs ended so far on this printer: what a command reports as printed.
+    int pagesPrinted() const { return m_pagesPrinted; }
 
 protected:
     // A job begins; `setup` is the first page's.
@@ -132,6 +134,8 @@ private:
     PageSetup m_setup;
 
     bool m_jobStarted = false;
+    int m_jobPages = 0;
+    int m_pagesPrinted = 0;
     bool m_fontApplied = false;
     std::string m_appliedName;
     int m_appliedSize = 0;

@@ -269,6 +269,9 @@ void MainWindow::rebuildIndexes()
     m_wv.currentNumber = m_wv.registerCount;
     store::ReadCompetitor(m_wv, m_wv.currentNumber);
     store::LocateCurrent(m_wv);
+    ShowCommandSummary(
+        platform::CommandSummary("索引の作り直し ken" + m_wv.prefCode + " " + m_wv.sexFolder)
+            .add("競技者", m_wv.registerCount));
     HyjKozin();
 }
 
@@ -283,8 +286,9 @@ void MainWindow::checkDuplicates(exchange::DuplicateKey key, platform::Printer& 
         HyjKozin();
     };
     try {
-        exchange::CheckDuplicates(m_wv, key, printer);
+        ShowCommandSummary(exchange::CheckDuplicates(m_wv, key, printer));
     } catch (...) {
+        ShowCommandSummary(exchange::describeStoppedCheck(key));
         reopen();
         throw;
     }
@@ -323,38 +327,66 @@ void MainWindow::exportLink()
 void MainWindow::importFile(Import kind)
 {
     const std::string file = m_wv.entryFolder + m_wv.entryFile;
-    auto showResult = [this] { showFirstRegister(kMaleTabColour); };
+    exchange::ImportSummary summary;
     try {
         switch (kind) {
         case Import::Entries:
-            exchange::importEntries(m_wv, m_dialogs, file);
+            summary = exchange::importEntries(m_wv, m_dialogs, file);
             break;
         case Import::Teams:
-            exchange::importTeams(m_wv, m_dialogs, file);
+            summary = exchange::importTeams(m_wv, m_dialogs, file);
             break;
         case Import::Results:
-            exchange::importResults(m_wv, m_dialogs, file);
+            summary = exchange::importResults(m_wv, m_dialogs, file);
             break;
         }
     } catch (...) {
-        showResult();
+        ShowCommandSummary(exchange::describeStoppedImport(kind, file));
+        showImportResult();
         throw;
     }
-    showResult();
+    ShowCommandSummary(exchange::describeImport(kind, file, summary));
+    if (kind == Import::Entries)
+        m_importToIndex = std::move(summary);
+    showImportResult();
 }
 
-void MainWindow::showFirstRegister(std::uint32_t tabColour)
+void MainWindow::offerIndexRebuild()
 {
+    const exchange::ImportSummary summary = std::exchange(m_importToIndex, {});
+    const std::string status = m_view.lblStatus;
+    try {
+        if (const int rebuilt = exchange::offerIndexRebuild(m_wv, m_dialogs, summary))
+            ShowCommandSummary(status + " / 索引: " + std::to_string(rebuilt) + "登録簿作り直し");
+    } catch (...) {
+        ShowCommandSummary(status + " / 索引: エラーで中断");
+        showImportResult();
+        throw;
+    }
+    showImportResult();
+}
+
+void MainWindow::showImportResult()
+{
+    // Building the tabs makes the first prefecture current; an import that stopped before it
+    // closed anything still has the register of another one open.
+    const std::string open = m_wv.prefCode;
     BuildPrefectureTabs();
-    m_view.tabKenSelected = 0;
-    m_view.tabKenTextColour = tabColour;
+    const auto& captions = m_view.tabKen.captions;
+    if (m_view.tabKen.enabled
+        && std::find(captions.begin(), captions.end(), open) != captions.end())
+        m_wv.prefCode = open;
     m_view.registerOpen = m_view.tabKen.enabled && m_wv.registerFile.isOpen();
     HyjKozin();
 }
 
+void MainWindow::ShowCommandSummary(const platform::CommandSummary& summary)
+{
+    m_view.lblStatus = summary.text();
+}
+
 void MainWindow::relayCommand(Relay kind)
 {
-    const std::uint32_t colour = kind == Relay::Lists ? kFemaleTabColour : kMaleTabColour;
     try {
         switch (kind) {
         case Relay::Input:
@@ -368,10 +400,10 @@ void MainWindow::relayCommand(Relay kind)
             break;
         }
     } catch (...) {
-        showFirstRegister(colour);
+        showImportResult();
         throw;
     }
-    showFirstRegister(colour);
+    showImportResult();
 }
 
 void MainWindow::clearRecords()
@@ -601,8 +633,22 @@ void MainWindow::refreshPosition()
     m_view.lblKensu = positionLine(m_wv);
 }
 
+void MainWindow::syncPrefectureTab()
+{
+    // Whatever a command left behind, also one an error ended half-way, the tabs show the
+    // register that is open: its prefecture selected, in the colour of its sex.
+    m_view.tabKenTextColour = m_wv.sexFolder == "onna" ? kFemaleTabColour : kMaleTabColour;
+    const auto& captions = m_view.tabKen.captions;
+    if (!m_view.tabKen.enabled)
+        return;
+    const auto at = std::find(captions.begin(), captions.end(), m_wv.prefCode);
+    if (at != captions.end())
+        m_view.tabKenSelected = static_cast<int>(at - captions.begin());
+}
+
 void MainWindow::HyjKozin()
 {
+    syncPrefectureTab();
     if (m_wv.webMode)
         m_view.lblToro = m_wv.webBase + "ken" + m_wv.prefCode + "/" + m_wv.sexFolder + "/";
     else

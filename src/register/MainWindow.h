@@ -3,7 +3,9 @@
 #pragma once
 
 #include "exchange/DuplicateCheck.h"
+#include "exchange/EntryImport.h"
 #include "platform/Clock.h"
+#include "platform/CommandSummary.h"
 #include "platform/WebDownload.h"
 #include "reference/PrefectureTabs.h"
 #include "register/CompetitorDisplay.h"
@@ -58,6 +60,8 @@ struct MainView {
     std::string photo; // host path of the picture of imgKozin; empty for none
     // A register is open: the competitor can be edited and stepped through.
     bool registerOpen = false;
+    // The status line: what the last batch command did.
+    std::string lblStatus;
 };
 
 // The behaviour of the main window frmKozin: opening (local or web mode), the prefecture, sex,
@@ -118,7 +122,7 @@ public:
     // Menu 転送 › 入力: the imports of the entry file chosen in the start window. Afterwards, also
     // when an import stopped, the tabs are built again from the flags it re-read and the window
     // shows the register it left: the first prefecture's male register, its last competitor.
-    enum class Import { Entries, Teams, Results };
+    using Import = exchange::ImportKind;
     void importFile(Import kind);
     // Menu リレー: 転送入力, 調整 and 印刷. Afterwards, also when the command stopped, the window
     // shows the first prefecture's male register (female after 印刷), its last competitor.
@@ -127,6 +131,15 @@ public:
     // Menu 初期化 › 記録: the current course's best records of the register, after a question;
     // the competitor shown is read again.
     void clearRecords();
+    // After the window showed an entry import's result: when it added or changed competitors,
+    // the question whether to rebuild their registers' indexes now, and OK rebuilds them.
+    void offerIndexRebuild();
+
+    // The status line shows what a batch command did. Every menu command that works through
+    // entries, records or pages (imports, checks, adjustments, relay commands, clearing,
+    // exports, rankings) ends by calling it, also when it stopped on an error.
+    void ShowCommandSummary(const platform::CommandSummary& summary);
+    void ShowCommandSummary(std::string text) { m_view.lblStatus = std::move(text); }
     // After the print, team data file and ranking windows and after 管理県: the first prefecture,
     // male register, long course, kana order.
     void reset();
@@ -174,9 +187,11 @@ private:
     void closeRegister();
     void download(const std::string& address, std::string_view workName);
     void refreshPosition();
-    // The register the imports and relay commands leave: the first tab's prefecture, with the tab
-    // text colour of its sex.
-    void showFirstRegister(std::uint32_t tabColour);
+    // The tabs built again from the flags an import or relay command re-read, and the register
+    // it left shown.
+    void showImportResult();
+    // The prefecture tab of the current prefecture selected, in the colour of its sex folder.
+    void syncPrefectureTab();
     // A competitor is shown whose edits have a slot to go to.
     bool hasCompetitor() const;
     // Reads the current competitor, except when it is still the one `shown` before the event and
@@ -191,6 +206,8 @@ private:
     platform::DownloadTimeouts m_timeouts;
     MainView m_view;
     std::int32_t m_shownBeforeSearch = 0;
+    // The entry import whose registers still wait for offerIndexRebuild.
+    exchange::ImportSummary m_importToIndex;
 };
 
 // The position line: number / count (index position / index count), each number with its sign

@@ -16,7 +16,7 @@
 // comparing them with the files as they are, per prefecture and sex.
 namespace swimreg::snapshots {
 
-enum class ImportKind { Entries, Teams, Results };
+using exchange::ImportKind;
 
 struct Changes {
     std::int32_t competitorsCreated = 0;

@@ -70,9 +70,12 @@ protected:
     std::string check(DuplicateKey key)
     {
         platform::TracePrinter printer;
-        CheckDuplicates(wv, key, printer);
+        summary = CheckDuplicates(wv, key, printer).text();
         return printer.text();
     }
+
+    // The status line of the last check.
+    std::string summary;
 
     // The competitor numbers (REC column) of the printed lines, in order.
     static std::vector<int> printedNumbers(const std::string& trace)
@@ -191,6 +194,8 @@ TEST_F(DuplicateCheckTest, FewerThanTwoEntriesPrintNothingButEndTheJob)
     for (const Case& c : cases) {
         writeIndex(store::index::B, c.entries, c.count);
         EXPECT_EQ(check(DuplicateKey::Number), "job\nend\n") << c.count;
+        // The job still goes out, as one empty sheet.
+        EXPECT_EQ(summary, "ダブリチェック（番号）: 該当 0件、印刷 1ページ");
     }
 }
 
@@ -244,6 +249,7 @@ TEST_F(DuplicateCheckTest, SixtyLinesAPage)
     const std::string full = check(DuplicateKey::Number);
     EXPECT_EQ(printedLines(full).size(), 60u);
     EXPECT_EQ(full.find("\npage\n"), std::string::npos);
+    EXPECT_EQ(summary, "ダブリチェック（番号）: 該当 60件、印刷 1ページ");
     EXPECT_TRUE(full.ends_with("text 0 14880 " + kRule + "\nend\n"))
         << full.substr(full.size() - 300);
 
@@ -254,6 +260,7 @@ TEST_F(DuplicateCheckTest, SixtyLinesAPage)
     const std::string trace = check(DuplicateKey::Number);
     const std::vector<PrintedLine> lines = printedLines(trace);
     ASSERT_EQ(lines.size(), 61u);
+    EXPECT_EQ(summary, "ダブリチェック（番号）: 該当 61件、印刷 2ページ");
     EXPECT_EQ(lines[59].y, 14640);
     const std::string tail = trace.substr(trace.find("text 6240 14640 "));
     const std::string after60 = tail.substr(tail.find('\n') + 1);

@@ -115,7 +115,9 @@ TEST_F(EntryImportTest, FindsByNumberThenOldNumberThenBirthAndKana)
             entry("13008", "19980203", '1', "ｻﾄｳ"), // new
         });
     EXPECT_EQ(s.created, 1);
-    EXPECT_EQ(s.updated, 3);
+    // Competitor 2 already plays for 13005: found and written back unchanged.
+    EXPECT_EQ(s.updated, 2);
+    EXPECT_EQ(s.unchanged, 1);
     EXPECT_EQ(stored(1).Shozoku[2], "13007");
     EXPECT_EQ(stored(1).Kanamei, kYamada + std::string(8, ' ')); // a .mos keeps the kana
     EXPECT_EQ(stored(2).Shozoku[0], "13005");

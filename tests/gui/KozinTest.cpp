@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
 #include "exchange/EntryFile.h"
+#include "exchange/EntryImport.h"
 #include "gui/Application.h"
 #include "gui/ClickableLabel.h"
 #include "gui/QtText.h"
@@ -91,6 +92,7 @@ private slots:
     void duplicateCheckPrintsAndKeepsTheCompetitor();
     void entryImportFromTheMenu();
     void teamCleaningAndLinkExportFromTheMenu();
+    void stoppedImportKeepsTabAndStatusTrue();
     void closingDeletesTheWorkCopies();
     void coreErrorIsReportedAndTheWindowStaysUsable();
     void menuBarInMenuOrder();
@@ -330,6 +332,41 @@ void KozinTest::entryImportFromTheMenu()
     QVERIFY(count > 3);
     QCOMPARE(m_window->tabKen->currentIndex(), 0);
     QVERIFY(m_window->lblKensu->text().startsWith(QString::number(count).prepend(u' ')));
+
+    // The status line says what was done (the sample's seven competitors are new), and the
+    // rebuild was offered and accepted for both registers.
+    QCOMPARE(m_window->lblStatus->text(),
+        QStringLiteral("申込（個人）の読込 taikai.mos: 読込 7件、作成 7件、更新 0件、変更なし 0件、"
+                       "対象外 0件 / 索引: 2登録簿作り直し"));
+    QCOMPARE(gui::toQ(m_dialogs.shown().back().text), gui::toQ(exchange::kRebuildQuestion));
+
+    // The results of the same competition now find every new competitor.
+    m_wv->entryFile = "taikai.kek";
+    m_window->mnuInThaku->trigger();
+    const QString results = m_window->lblStatus->text();
+    QVERIFY2(
+        results.startsWith(QStringLiteral("大会結果の読込 taikai.kek: ")), qPrintable(results));
+    QVERIFY2(results.contains(QStringLiteral("登録なし 0件")), qPrintable(results));
+    QVERIFY(!results.contains(QStringLiteral("記録更新 0件")));
+}
+
+void KozinTest::stoppedImportKeepsTabAndStatusTrue()
+{
+    openWindow();
+    frmKozin& w = *m_window;
+    clickTab(w.tabKen, 1);
+    doubleClick(w.tabKen, w.tabKen->tabRect(1).center());
+    QCOMPARE(m_wv->sexFolder, std::string("onna"));
+    // The entry file is not there: the import stops before it changes anything.
+    m_wv->entryFile = "nothere.mos";
+    w.mnuInMk->trigger();
+    QCOMPARE(m_dialogs.shown().back().kind, std::string("tell"));
+    QCOMPARE(w.lblStatus->text(),
+        QStringLiteral("申込（個人）の読込 nothere.mos: エラーで中断しました"));
+    // The female register of the second prefecture is still the one shown, in its colour.
+    QCOMPARE(m_wv->sexFolder, std::string("onna"));
+    QCOMPARE(w.tabKen->currentIndex(), 1);
+    QCOMPARE(w.tabKen->tabTextColor(1), QColor(0xFF, 0, 0));
 }
 
 void KozinTest::teamCleaningAndLinkExportFromTheMenu()
