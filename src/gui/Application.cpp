@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/Application.h"
 
+#include "gui/QtText.h"
 #include "platform/qt/Fonts.h"
+#include "startup/StartWindow.h"
 
 #include <QApplication>
 #include <QFont>
@@ -23,6 +25,8 @@ void initApplication(QApplication& app)
     QApplication::setFont(QFont(QString::fromUtf16(kWindowFontName), kWindowFontPointSize));
     QApplication::setOrganizationName(QStringLiteral("swimreg"));
     QApplication::setApplicationName(QStringLiteral("swimreg"));
+    // The name Qt's own boxes and dialogs carry, the same as the program's message boxes.
+    QApplication::setApplicationDisplayName(toQ(startup::StartWindow::caption));
 }
 
 } // namespace swimreg::gui

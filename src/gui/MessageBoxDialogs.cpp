@@ -3,6 +3,7 @@
 #include "gui/MessageBoxDialogs.h"
 
 #include "gui/QtText.h"
+#include "platform/Text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -13,9 +14,18 @@ namespace swimreg::gui {
 
 namespace {
 
-QString titleOr(std::string_view title)
+// Every box of the program carries the program's name, whichever window or command asks: the
+// operator reads the question, not where it came from. (The core still names its window, for
+// the command line and the tests.)
+QString boxTitle(std::string_view)
 {
-    return title.empty() ? QApplication::applicationDisplayName() : toQ(title);
+    return toQ(kMessageTitle);
+}
+
+// Lines short enough that the box never wraps them itself, which it would do inside a word.
+QString messageText(std::string_view text)
+{
+    return toQ(platform::text::wrapMessage(text, kMessageColumns));
 }
 
 } // namespace
@@ -27,7 +37,7 @@ MessageBoxDialogs::~MessageBoxDialogs()
 
 bool MessageBoxDialogs::askOkCancel(std::string_view text, std::string_view title)
 {
-    QMessageBox box(QMessageBox::Question, titleOr(title), toQ(text),
+    QMessageBox box(QMessageBox::Question, boxTitle(title), messageText(text),
         QMessageBox::Ok | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok;
@@ -35,7 +45,8 @@ bool MessageBoxDialogs::askOkCancel(std::string_view text, std::string_view titl
 
 void MessageBoxDialogs::tell(std::string_view text, std::string_view title)
 {
-    QMessageBox box(QMessageBox::Information, titleOr(title), toQ(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(
+        QMessageBox::Information, boxTitle(title), messageText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }
 
@@ -43,7 +54,7 @@ platform::Answer MessageBoxDialogs::askCancelRetryContinue(
     std::string_view text, std::string_view title)
 {
     QMessageBox box(
-        QMessageBox::Warning, titleOr(title), toQ(text), QMessageBox::NoButton, m_parent);
+        QMessageBox::Warning, boxTitle(title), messageText(text), QMessageBox::NoButton, m_parent);
     QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
     QPushButton* retry = box.addButton(QStringLiteral("再試行(&T)"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("続行(&C)"), QMessageBox::AcceptRole);

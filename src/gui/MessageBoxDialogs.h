@@ -3,13 +3,22 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "startup/StartWindow.h"
 
 #include <QPointer>
+
+#include <cstddef>
+#include <string_view>
 
 class QProgressDialog;
 class QWidget;
 
 namespace swimreg::gui {
+
+// The title of every message box of the program: the start window's caption.
+inline constexpr std::string_view kMessageTitle = startup::StartWindow::caption;
+// The widest line of a message, in half-width columns.
+inline constexpr std::size_t kMessageColumns = 48;
 
 // The operator's questions and messages as message boxes, and long work as a progress dialog.
 // Windows take a platform::Dialogs&, so tests hand them a scripted one instead.

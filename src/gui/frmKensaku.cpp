@@ -56,6 +56,8 @@ frmKensaku::frmKensaku(
     lstIchiran = new QListWidget;
     lstIchiran->setObjectName(QStringLiteral("lstIchiran"));
     lstIchiran->setFont(fixed);
+    // Every line is one line of one font: the view need not measure 50,000 of them.
+    lstIchiran->setUniformItemSizes(true);
     lstIchiran->setMinimumSize(
         QFontMetrics(fixed).horizontalAdvance(QString(52, QLatin1Char('0'))), 300);
     lstIchiran->viewport()->installEventFilter(this);
@@ -87,10 +89,17 @@ void frmKensaku::handle(const std::function<void()>& event)
 
 void frmKensaku::refresh()
 {
-    lstIchiran->clear();
-    for (const std::string& line : m_logic.lines())
-        lstIchiran->addItem(toQ(line));
     lblKensu->setText(toQ(m_logic.hitCountText()));
+    // One model update for the whole list: line by line, a register of tens of thousands of
+    // hits would keep the window frozen for a second.
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(m_logic.lines().size()));
+    for (const std::string& line : m_logic.lines())
+        lines.append(toQ(line));
+    lstIchiran->setUpdatesEnabled(false);
+    lstIchiran->clear();
+    lstIchiran->addItems(lines);
+    lstIchiran->setUpdatesEnabled(true);
 }
 
 } // namespace swimreg::gui

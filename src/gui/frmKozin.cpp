@@ -63,11 +63,13 @@ QLineEdit* box(const QString& name, int columns)
     return edit;
 }
 
+// A label as wide as `columns` half-width characters, whatever it shows: the controls beside it
+// never move.
 QLabel* valueLabel(const QString& name, int columns)
 {
     auto* label = named(new QLabel, name);
     const QFontMetrics metrics(label->font());
-    label->setMinimumWidth(metrics.horizontalAdvance(QString(columns, QLatin1Char('0'))) + 4);
+    label->setFixedWidth(metrics.horizontalAdvance(QString(columns, QLatin1Char('0'))) + 4);
     return label;
 }
 
@@ -140,6 +142,8 @@ void frmKozin::buildControls()
     for (QLabel* folder : {lblToro, lblMosi, lblTenso}) {
         folder->setFrameShape(QFrame::Panel);
         folder->setFrameShadow(QFrame::Sunken);
+        // A long folder is cut, not the window widened; the tip shows it whole.
+        folder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         footer->addWidget(folder, 1);
     }
     chkPreview
@@ -317,6 +321,7 @@ QWidget* frmKozin::buildPersonalFrame()
     chkImg = named(new QCheckBox(QStringLiteral("写真表示")), QStringLiteral("chkImg"));
     photoRow->addWidget(txtImgNo);
     photoRow->addWidget(chkImg);
+    photoRow->addStretch();
     photo->addLayout(photoRow);
     cmdShinki = named(new QPushButton(QStringLiteral("新規")), QStringLiteral("cmdShinki"));
     cmdSakujo = named(new QPushButton(QStringLiteral("削除")), QStringLiteral("cmdSakujo"));
@@ -328,7 +333,9 @@ QWidget* frmKozin::buildPersonalFrame()
     buttons->addWidget(cmdDown, 1, 0);
     buttons->addWidget(cmdUp, 1, 1);
     photo->addLayout(buttons);
-    lblKensu = named(new QLabel, QStringLiteral("lblKensu"));
+    // Room for the longest position line, so that the window keeps its width as it changes.
+    lblKensu = valueLabel(QStringLiteral("lblKensu"), 36);
+    lblKensu->setAlignment(Qt::AlignCenter);
     photo->addWidget(lblKensu, 0, Qt::AlignHCenter);
     photo->addStretch();
     frame->addLayout(photo);
@@ -762,6 +769,8 @@ void frmKozin::refresh()
     lblToro->setText(toQ(v.lblToro));
     lblMosi->setText(toQ(v.lblMosi));
     lblTenso->setText(toQ(v.lblTenso));
+    for (QLabel* folder : {lblToro, lblMosi, lblTenso})
+        folder->setToolTip(folder->text());
     lblKensu->setText(toQ(v.lblKensu));
     lblStatus->setText(toQ(v.lblStatus));
     lblStatus->setToolTip(lblStatus->text());

@@ -136,7 +136,11 @@ frmTorDr::frmTorDr(store::WorkingValues& wv, const platform::Clock& clock,
     connectEvents();
 }
 
-frmTorDr::~frmTorDr() = default;
+frmTorDr::~frmTorDr()
+{
+    // The year box loses the focus while the controls go away, after the logic is gone.
+    txtNendo->disconnect(this);
+}
 
 void frmTorDr::buildControls()
 {
@@ -166,6 +170,8 @@ void frmTorDr::buildControls()
     lblFile3->setFrameShape(QFrame::Panel);
     lblFile3->setFrameShadow(QFrame::Sunken);
     lblFile3->setMinimumHeight(lblFile3->fontMetrics().height() + 6);
+    // A long name is cut rather than widen the window; the tip shows it whole.
+    lblFile3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto* folders = new QGridLayout;
     folders->setHorizontalSpacing(10);
@@ -204,11 +210,13 @@ void frmTorDr::buildControls()
         txtNendo->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     lblWeb = named(new QLabel, "lblWeb");
     lblWeb->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblWeb->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     Label3 = label("Label3", u"ｸﾗﾌﾞ");
     Label5 = label("Label5", u"ﾊﾟｽﾜｰﾄﾞ");
     txtPassO = named(new QLineEdit, "txtPassO");
     txtPassW = named(new QLineEdit, "txtPassW");
+    txtPassW->setEchoMode(QLineEdit::Password);
     txtPassW->installEventFilter(this);
     Label3->setBuddy(txtPassO);
     Label5->setBuddy(txtPassW);
@@ -251,9 +259,17 @@ void frmTorDr::buildControls()
     bottom->addSpacing(10);
     bottom->addLayout(buttons);
 
+    lblHint = named(new QLabel, "lblHint");
+    lblHint->setWordWrap(true);
+    lblHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QPalette hintColours = lblHint->palette();
+    hintColours.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+    lblHint->setPalette(hintColours);
+
     auto* footer = new QHBoxLayout;
     footer->addWidget(lblVersion);
-    footer->addStretch();
+    footer->addSpacing(20);
+    footer->addWidget(lblHint, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(folders);
@@ -303,6 +319,10 @@ void frmTorDr::connectEvents()
     });
     connect(txtNendo, &QLineEdit::textEdited, this,
         [this](const QString& text) { handle([&] { m_logic.yearChanged(fromQ(text)); }); });
+    connect(txtNendo, &QLineEdit::editingFinished, this, [this] {
+        BusyPointer busy;
+        handle([&] { m_logic.yearLeft(); });
+    });
     connect(cboWeb, &QComboBox::activated, this,
         [this](int index) { handle([&] { m_logic.webAddressChosen(index); }); });
     connect(cboWeb->lineEdit(), &QLineEdit::textEdited, this,
@@ -419,6 +439,8 @@ void frmTorDr::refresh()
     }
     refreshFileList();
     lblFile3->setText(toQ(m_logic.fileLabel()));
+    lblFile3->setToolTip(lblFile3->text());
+    lblHint->setText(toQ(m_logic.hint()));
 
     const bool local = m_logic.localControlsEnabled();
     for (QWidget* w :
@@ -494,6 +516,7 @@ void frmTorDr::refreshWebControls()
     setTextIfChanged(txtPassO, toQ(web.clubCode()));
     setTextIfChanged(txtPassW, toQ(web.password()));
     lblWeb->setText(toQ(m_logic.webBaseAddress()));
+    lblWeb->setToolTip(lblWeb->text());
 
     {
         const QSignalBlocker block(lstKen);

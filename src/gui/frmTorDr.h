@@ -57,6 +57,8 @@ public:
     QLabel* lblFile3 = nullptr;
     QLabel* lblWeb = nullptr;
     QLabel* lblVersion = nullptr;
+    // Why 登録 left the window open (no entry file chosen).
+    QLabel* lblHint = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

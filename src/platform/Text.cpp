@@ -189,4 +189,80 @@ std::string fullWidthDigits(int value, std::size_t digits)
     return out;
 }
 
+namespace {
+
+std::size_t columnsOf(char32_t c)
+{
+    return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+}
+
+// A line may end after these: the end of a phrase or a space.
+bool endsPhrase(char32_t c)
+{
+    return std::u32string_view(U" 　。、，．！？）」』：,").find(c) != std::u32string_view::npos;
+}
+
+void wrapLine(std::u32string_view line, std::size_t width, std::u32string& out)
+{
+    while (true) {
+        std::size_t used = 0;
+        std::size_t lastBreak = 0; // characters up to the last phrase end that fits
+        std::size_t firstBreak = 0; // characters up to the first phrase end at all
+        std::size_t i = 0;
+        for (; i < line.size(); ++i) {
+            used += columnsOf(line[i]);
+            if (used > width && lastBreak > 0)
+                break;
+            if (endsPhrase(line[i]) && i + 1 < line.size()) {
+                if (used <= width)
+                    lastBreak = i + 1;
+                if (firstBreak == 0)
+                    firstBreak = i + 1;
+                if (used > width)
+                    break;
+            }
+        }
+        if (i == line.size()) {
+            out += line;
+            return;
+        }
+        const std::size_t cut = lastBreak > 0 ? lastBreak : firstBreak;
+        std::u32string_view head = line.substr(0, cut);
+        // A space at a break goes with it.
+        while (!head.empty() && (head.back() == U' ' || head.back() == U'　'))
+            head.remove_suffix(1);
+        out += head;
+        out += U'\n';
+        line.remove_prefix(cut);
+        while (!line.empty() && (line.front() == U' ' || line.front() == U'　'))
+            line.remove_prefix(1);
+    }
+}
+
+} // namespace
+
+std::size_t columns(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (std::size_t pos = 0; pos < utf8.size();)
+        n += columnsOf(next(utf8, pos));
+    return n;
+}
+
+std::string wrapMessage(std::string_view utf8, std::size_t width)
+{
+    const std::u32string text = toU32(utf8);
+    std::u32string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(U'\n', start);
+        wrapLine(std::u32string_view(text).substr(start, end - start), width, out);
+        if (end == std::u32string::npos)
+            break;
+        out += U'\n';
+        start = end + 1;
+    }
+    return toUtf8(out);
+}
+
 } // namespace swimreg::platform::text

@@ -49,6 +49,14 @@ std::string shown(std::string_view utf8);
 // zeros ("０７" for 7 in two digits): the captions of numbered buttons and boxes.
 std::string fullWidthDigits(int value, std::size_t digits);
 
+// Columns a text takes on screen: ASCII and half-width katakana one, every other character two.
+std::size_t columns(std::string_view utf8);
+
+// A message broken into lines of at most `width` columns, each break after a phrase's end (。、
+// ，．！？）」』： or a space): never inside a word. Line ends already in the text stay; a
+// phrase longer than `width` stays whole on a line of its own.
+std::string wrapMessage(std::string_view utf8, std::size_t width);
+
 // n copies of a half-width space.
 inline std::string spaces(std::size_t n)
 {

@@ -53,13 +53,29 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+DownloadError::Failure failureOf(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return DownloadError::Failure::HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return DownloadError::Failure::Refused;
+    case CURLE_OPERATION_TIMEDOUT:
+        return DownloadError::Failure::TimedOut;
+    default:
+        return DownloadError::Failure::Other;
+    }
+}
+
 } // namespace
 
-DownloadError::DownloadError(std::string address, long status, std::string reason)
+DownloadError::DownloadError(std::string address, long status, std::string reason, Failure failure)
     : std::runtime_error(address + ": " + reason)
     , m_address(std::move(address))
     , m_status(status)
     , m_reason(std::move(reason))
+    , m_failure(failure)
 {
 }
 
@@ -89,7 +105,7 @@ void WebDownload(
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         discardPart();
-        throw DownloadError(url, 0, "curl_easy_init failed");
+        throw DownloadError(url, 0, "curl_easy_init failed", DownloadError::Failure::Other);
     }
     Sink sink {out.get(), timeouts.maxBytes};
     char errorText[CURL_ERROR_SIZE] = {};
@@ -129,8 +145,9 @@ void WebDownload(
         std::string reason = rc == CURLE_HTTP_RETURNED_ERROR || rc == CURLE_OK
             ? "HTTP " + std::to_string(status)
             : (*errorText ? std::string(errorText) : std::string(curl_easy_strerror(rc)));
-        throw DownloadError(
-            url, rc == CURLE_OK || rc == CURLE_HTTP_RETURNED_ERROR ? status : 0, std::move(reason));
+        const bool answered = rc == CURLE_OK || rc == CURLE_HTTP_RETURNED_ERROR;
+        throw DownloadError(url, answered ? status : 0, std::move(reason),
+            answered ? DownloadError::Failure::Status : failureOf(rc));
     }
     std::FILE* f = out.release();
     if (std::fclose(f) != 0) {

@@ -13,17 +13,30 @@ namespace swimreg::platform {
 // off or timed out, or the server answered with a status other than success.
 class DownloadError : public std::runtime_error {
 public:
-    DownloadError(std::string address, long status, std::string reason);
+    // Why no answer came, for a message in the operator's words.
+    enum class Failure {
+        Status, // the server answered with a status other than success
+        HostNotFound, // the server's name is not known
+        Refused, // nothing answers at the address (connection refused)
+        TimedOut, // no answer, or the transfer stopped, within the time allowed
+        Other,
+    };
+
+    DownloadError(
+        std::string address, long status, std::string reason, Failure failure = Failure::Other);
 
     const std::string& address() const noexcept { return m_address; }
     // The HTTP status of the answer; 0 when there was none.
     long status() const noexcept { return m_status; }
+    // The HTTP library's own text.
     const std::string& reason() const noexcept { return m_reason; }
+    Failure failure() const noexcept { return m_failure; }
 
 private:
     std::string m_address;
     long m_status;
     std::string m_reason;
+    Failure m_failure;
 };
 
 struct DownloadTimeouts {

@@ -87,8 +87,34 @@ std::vector<std::string> listEntries(const platform::Drives& drives, const std::
 
 std::string downloadFailedText(const platform::DownloadError& e)
 {
-    return "次のアドレスからファイルを取得できませんでした。\n" + e.address() + "\n（" + e.reason()
-        + "）";
+    using Failure = platform::DownloadError::Failure;
+    std::string why;
+    if (e.status() != 0) {
+        why = "サーバーが HTTP " + std::to_string(e.status()) + " を返しました";
+        if (e.status() == 404)
+            why += "（ファイルがありません）";
+        else if (e.status() == 401 || e.status() == 403)
+            why += "（読むことを許されていません）";
+        why += "。";
+    } else {
+        switch (e.failure()) {
+        case Failure::HostNotFound:
+            why = "サーバーの名前が見つかりません。アドレスを確かめてください。";
+            break;
+        case Failure::Refused:
+            why = "サーバーに接続できません（接続を拒否されました）。";
+            break;
+        case Failure::TimedOut:
+            why = "サーバーから時間内に応答がありません。";
+            break;
+        default:
+            why = "通信に失敗しました。";
+            break;
+        }
+    }
+    // The library's own words only as a detail, for whoever looks into it.
+    return "次のアドレスからファイルを取得できませんでした。\n" + e.address() + "\n" + why
+        + "\n（詳細: " + e.reason() + "）";
 }
 
 int registrationYear(int year, int month)
@@ -129,6 +155,13 @@ std::string damagedControlFileText(std::string_view fileName)
 
 Outcome StartWindow::start()
 {
+    // A new user's drives root does not exist yet: without a drive c: every control folder would
+    // be a drive without a medium. Making it gives the first start its own path (the control
+    // folder missing, the defaults written); an existing root is the operator's to arrange.
+    std::error_code ec;
+    if (!std::filesystem::exists(m_drives.root(), ec) && !ec)
+        std::filesystem::create_directories(m_drives.root() / "c", ec);
+
     const auto today = m_clock.today();
     m_year = std::to_string(registrationYear(today.year, today.month));
     m_wv.webMode = false;
@@ -264,6 +297,7 @@ void StartWindow::folderChosen(int list, std::string_view path)
 void StartWindow::fileChosen(std::string_view name)
 {
     m_fileLabel = std::string(name);
+    m_hint.clear();
 }
 
 void StartWindow::patternChosen(int index)
@@ -277,6 +311,12 @@ void StartWindow::patternChosen(int index)
 void StartWindow::yearChanged(std::string text)
 {
     m_year = std::move(text);
+    followWebAddress(false);
+}
+
+void StartWindow::yearLeft()
+{
+    followWebAddress(true);
 }
 
 void StartWindow::modeChosen(int index)
@@ -288,17 +328,38 @@ void StartWindow::modeChosen(int index)
     } else {
         m_wv.webMode = false;
         m_prefectures.clear();
+        m_listedBase.clear();
     }
+}
+
+void StartWindow::followWebAddress(bool reload)
+{
+    // A new address or year counts at once: 登録 and the group list must not go on using the
+    // address the mode was chosen with.
+    if (!m_wv.webMode)
+        return;
+    const std::string base = m_web.text() + m_year + "/";
+    if (base == m_listedBase) {
+        // The address the groups came from: a group chosen from them stays chosen.
+        if (m_wv.webBase.rfind(base, 0) != 0)
+            m_wv.webBase = base;
+        return;
+    }
+    m_wv.webBase = base;
+    if (reload)
+        LoadPrefectureList();
 }
 
 void StartWindow::webAddressChosen(int index)
 {
     m_web.choose(index);
+    followWebAddress(true);
 }
 
 void StartWindow::webTextEdited(std::string text)
 {
     m_web.setText(std::move(text));
+    followWebAddress(false);
 }
 
 void StartWindow::clubCodeEdited(std::string text)
@@ -314,6 +375,7 @@ void StartWindow::passwordEdited(std::string text)
 void StartWindow::webListLeft()
 {
     m_web.SaveWebList();
+    followWebAddress(true);
 }
 
 void StartWindow::prefectureChosen(int index)
@@ -327,6 +389,7 @@ void StartWindow::prefectureChosen(int index)
 void StartWindow::LoadPrefectureList()
 {
     m_prefectures.clear();
+    m_listedBase = m_wv.webBase;
     // Each step may fail on its own; the list then simply offers less.
     std::filesystem::path file;
     try {
@@ -389,14 +452,19 @@ bool StartWindow::checkLogin()
 
 Outcome StartWindow::go()
 {
+    m_hint.clear();
     try {
         if (m_wv.webMode && !checkLogin())
             return Outcome::Stay;
         m_files.writeRegistrationFolder(m_folders[0]);
         m_files.writeTransferFolder(m_folders[1]);
-        // Without an entry file the folders are kept but the main window has nothing to open.
-        if (m_fileLabel.empty())
+        // Without an entry file the folders are kept but the main window is not opened, and the
+        // window says why. Web mode works on the downloaded copies, not on the entry file: a
+        // correct login opens the main window whether or not a file was ever chosen.
+        if (m_fileLabel.empty() && !m_wv.webMode) {
+            m_hint = noFileHint;
             return Outcome::Stay;
+        }
         m_files.writeEntrySettings(m_folders[2], m_pattern, m_fileLabel);
         return Outcome::OpenMainWindow;
     } catch (const Error&) {

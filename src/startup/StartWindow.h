@@ -57,6 +57,8 @@ public:
     void fileChosen(std::string_view name);
     void patternChosen(int index);
     void yearChanged(std::string text);
+    // txtNendo lost the focus or Enter was pressed in it: web mode lists the groups of the year.
+    void yearLeft();
     // optWeb: 0 local data, 1 web mode.
     void modeChosen(int index);
     void webAddressChosen(int index);
@@ -78,6 +80,10 @@ public:
     std::vector<std::string> files() const; // File3
     int patternIndex() const { return m_pattern; }
     const std::string& fileLabel() const { return m_fileLabel; } // lblFile3
+    // Why 登録 left the window open, shown in the window itself; empty otherwise.
+    const std::string& hint() const { return m_hint; } // lblHint
+    static constexpr std::string_view noFileHint
+        = "申込データのファイルが選ばれていません。ファイルを選んでから「登録」を押してください。";
     const std::string& year() const { return m_year; } // txtNendo
     int webMode() const;
     const std::string& webBaseAddress() const; // shown in lblWeb
@@ -95,6 +101,9 @@ private:
     void setFolder(int list, std::string_view path);
     void setPattern(double index);
     void tellDownloadFailed(const platform::DownloadError& e);
+    // In web mode, the web base address from the address and the year now shown; `reload`
+    // also lists the groups again when that address differs from the one they came from.
+    void followWebAddress(bool reload);
 
     store::WorkingValues& m_wv;
     const platform::Drives& m_drives;
@@ -108,7 +117,10 @@ private:
     int m_pattern = 0;
     std::string m_fileLabel;
     std::string m_year;
+    std::string m_hint;
     std::vector<std::string> m_prefectures;
+    // The web base address the group list was loaded from.
+    std::string m_listedBase;
 };
 
 // The registration year (年度) of a day: April to March.

@@ -11,6 +11,7 @@
 #include "platform/Printer.h"
 #include "register/SmallInstallation.h"
 #include "store/Index.h"
+#include "support/GeneratedRegister.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,7 @@ private slots:
     void courseTabSwitchesOnlyTheGrid();
     void sortOrderClickMarksTheKeyFields();
     void searchFindsByPartOfTheNumberAndJumps();
+    void searchFillsFiftyThousandHits();
     void indexMenuRebuilds();
     void duplicateCheckPrintsAndKeepsTheCompetitor();
     void entryImportFromTheMenu();
@@ -276,6 +278,41 @@ void KozinTest::searchFindsByPartOfTheNumberAndJumps()
     doubleClick(w.lblIdx[2]);
     QCOMPARE(trimmed(w.txtNamae), QStringLiteral("佐藤次郎"));
     QVERIFY(isYellow(w.txtSeinen));
+}
+
+void KozinTest::searchFillsFiftyThousandHits()
+{
+    // ken14's female register at national size.
+    store::WorkingValues big(m_inst->drives);
+    big.dataFolder = "c:\\data\\";
+    big.prefCode = "14";
+    big.sexFolder = "onna";
+    test::writeGeneratedRegister(big, 50000);
+    openWindow();
+    frmKozin& w = *m_window;
+    clickTab(w.tabKen, 1);
+    doubleClick(w.tabKen, w.tabKen->tabRect(1).center());
+    QVERIFY(w.lblKensu->text().startsWith(QStringLiteral(" 50000 / 50000(")));
+    onSearchWindow([](frmKensaku* s) {
+        QTest::keyClicks(s->txtKey[0], QStringLiteral("0"));
+        QTest::keyClick(s->txtKey[0], Qt::Key_Return);
+        QCOMPARE(s->lblKensu->text(), QStringLiteral(" 50000"));
+        QCOMPARE(s->lstIchiran->count(), 50000);
+        QVERIFY(s->lstIchiran->uniformItemSizes());
+        QVERIFY2(s->lstIchiran->item(0)->text().startsWith(
+                     QStringLiteral("1000001 13001  19810202 5 選手1")),
+            qPrintable(s->lstIchiran->item(0)->text()));
+        QVERIFY2(s->lstIchiran->item(49999)->text().startsWith(
+                     QStringLiteral("1050000 13001  20000921 5 選手50000")),
+            qPrintable(s->lstIchiran->item(49999)->text()));
+        // The last line is reachable and chooses its competitor.
+        s->lstIchiran->scrollToBottom();
+        s->lstIchiran->setCurrentRow(49998);
+        doubleClick(s->lstIchiran->viewport(),
+            s->lstIchiran->visualItemRect(s->lstIchiran->item(49998)).center());
+    });
+    doubleClick(w.lblIdx[0]);
+    QCOMPARE(trimmed(w.txtNamae), QStringLiteral("選手49999"));
 }
 
 void KozinTest::indexMenuRebuilds()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: swimreg developers
 #include "gui/Application.h"
+#include "gui/QtText.h"
 #include "gui/frmTorDr.h"
 #include "startup/Installation.h"
 
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include <memory>
@@ -130,6 +132,10 @@ void TorDrTest::firstStartWritesTheDefaultsAndShowsThem()
     QVERIFY(w->optWeb[0]->isChecked());
     QCOMPARE(w->txtPassO->text(), QStringLiteral("19386"));
     QCOMPARE(w->txtPassW->text(), QStringLiteral("7350735073"));
+    // What is typed as the password is not shown.
+    QCOMPARE(w->txtPassW->echoMode(), QLineEdit::Password);
+    QCOMPARE(w->txtPassW->displayText(),
+        QString(10, QChar(w->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter))));
     QCOMPARE(w->cboWeb->count(), 2);
     QCOMPARE(w->cboWeb->itemText(1), QStringLiteral("新規"));
     QVERIFY(w->lblVersion->text().startsWith(QStringLiteral("Ver 3.10\n2008.03.12\n")));
@@ -139,6 +145,7 @@ void TorDrTest::goWithoutAFileSavesTheFoldersAndStays()
 {
     test::Installation inst;
     inst.makeFolder('c', "data");
+    test::writeFile(inst.dir / "c" / "taikai.mos", "");
     writeControlFiles(inst);
     auto w = openWindow(inst);
     QVERIFY(w);
@@ -155,6 +162,15 @@ void TorDrTest::goWithoutAFileSavesTheFoldersAndStays()
     QVERIFY(!std::filesystem::exists(inst.ctl("dr_mos.ctl")));
     QCOMPARE(opened.count(), 0);
     QVERIFY(w->isVisible());
+    // Why nothing opened, in the window rather than in a box; a chosen file takes it away.
+    QCOMPARE(w->lblHint->text(), gui::toQ(startup::StartWindow::noFileHint));
+    QVERIFY(w->lblHint->isVisible());
+    QVERIFY(inst.dialogs.texts().empty());
+    const int width = w->width();
+    QCOMPARE(texts(w->File3), QStringList {QStringLiteral("taikai.mos")});
+    clickItem(w->File3, w->File3->item(0));
+    QCOMPARE(w->lblHint->text(), QString());
+    QCOMPARE(w->width(), width);
 }
 
 void TorDrTest::rememberedFileNameComesBackWhenTheFileIsGone()

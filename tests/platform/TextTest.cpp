@@ -63,5 +63,30 @@ TEST(TextTest, MalformedUtf8IsOneReplacementPerByte)
     EXPECT_EQ(toUtf8(U"髙😀"), "髙😀");
 }
 
+TEST(TextTest, MessagesBreakOnlyAfterAPhrase)
+{
+    EXPECT_EQ(columns("ｱA水"), 4u);
+    const struct {
+        const char* text;
+        std::size_t width;
+        const char* wrapped;
+    } cases[] = {
+        // The overflow message of the main window: after its first sentence, not inside a word.
+        {"入力された値が大きすぎるため記録できません。データは変更されていません。", 48,
+            "入力された値が大きすぎるため記録できません。\nデータは変更されていません。"},
+        {"短い文。", 48, "短い文。"},
+        // The last phrase end that fits; the space at the break goes.
+        {"一二三、四五六、七八九。十一", 16, "一二三、四五六、\n七八九。十一"},
+        {"Err No.53 ファイルが見つかりません", 12, "Err No.53\nファイルが見つかりません"},
+        // No phrase end within the width: the first one after it; none at all: one line.
+        {"あいうえおかきくけこ、さしす", 10, "あいうえおかきくけこ、\nさしす"},
+        {"c:\\hakuten\\temp\\pass.dat", 8, "c:\\hakuten\\temp\\pass.dat"},
+        // Line ends of the text stay.
+        {"一行目\n二行目、三行目", 8, "一行目\n二行目、\n三行目"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wrapMessage(c.text, c.width), c.wrapped) << c.text;
+}
+
 } // namespace
 } // namespace swimreg::platform::text

@@ -88,6 +88,22 @@ TEST_F(StartWindowTest, DamagedControlFilesAreRewrittenLikeMissingOnes)
     }
 }
 
+// A new user's drives root does not exist: the first start makes it with drive c: and takes the
+// first-start path (no control folder), not the one of a drive without a medium.
+TEST(StartWindowFirstStart, MissingDrivesRootIsMadeWithDriveC)
+{
+    test::TempDir dir;
+    store::WorkingValues wv {platform::Drives(dir / "new" / "drives")};
+    platform::ScriptedDialogs dialogs;
+    const Clock clock(Date {2008, 4, 1});
+    StartWindow window(wv, clock, dialogs);
+    EXPECT_EQ(window.start(), Outcome::Stay);
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string> {"Err No.76です"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new" / "drives" / "c" / "hakuten" / "ctl"));
+    EXPECT_EQ(window.folderPath(0), "c:\\");
+    EXPECT_EQ(window.drives(), std::vector<std::string> {"c:"});
+}
+
 TEST_F(StartWindowTest, CancelOnAStartErrorEndsWithoutWriting)
 {
     inst.dialogs.queue(Answer::Cancel);
@@ -204,8 +220,12 @@ TEST_F(StartWindowTest, GoSavesTheFoldersAndOpensTheMainWindowOnlyWithAFile)
     EXPECT_EQ(readFile(inst.ctl("dr_tor.ctl")), "c:,c:\\data\r\n");
     EXPECT_EQ(readFile(inst.ctl("dr_ten.ctl")), "c:\\exchange\r\n");
     EXPECT_EQ(readFile(inst.ctl("dr_mos.ctl")), "c:,c:\\,0,\r\n");
+    // The window says why, without a message box.
+    EXPECT_EQ(window.hint(), StartWindow::noFileHint);
+    EXPECT_TRUE(inst.dialogs.shown().empty());
 
     window.fileChosen("taikai.kek");
+    EXPECT_EQ(window.hint(), "");
     EXPECT_EQ(window.go(), Outcome::OpenMainWindow);
     EXPECT_EQ(readFile(inst.ctl("dr_mos.ctl")), "c:,c:\\entry,1,taikai.kek\r\n");
 }

@@ -72,12 +72,20 @@ TEST(WebDownloadTest, BodyBecomesTheFileByteForByte)
 // An error page or an unreachable server never becomes the file.
 TEST(WebDownloadTest, FailureLeavesTheLocalFileAsItWas)
 {
+    using Failure = DownloadError::Failure;
     const struct {
         std::string address;
         long status;
+        Failure failure;
+        const char* told; // what the operator reads besides the address
     } cases[] = {
-        {serverRoot() + "/swim/2008/nothing.dat", 404},
-        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/swim/pass.dat", 0},
+        {serverRoot() + "/swim/2008/nothing.dat", 404, Failure::Status,
+            "サーバーが HTTP 404 を返しました（ファイルがありません）。"},
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/swim/pass.dat", 0, Failure::Refused,
+            "サーバーに接続できません（接続を拒否されました）。"},
+        // The reserved top-level name never resolves.
+        {"http://swimreg.invalid/swim/pass.dat", 0, Failure::HostNotFound,
+            "サーバーの名前が見つかりません。アドレスを確かめてください。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
@@ -89,7 +97,12 @@ TEST(WebDownloadTest, FailureLeavesTheLocalFileAsItWas)
         } catch (const DownloadError& e) {
             EXPECT_EQ(e.address(), c.address);
             EXPECT_EQ(e.status(), c.status);
+            EXPECT_EQ(e.failure(), c.failure);
             EXPECT_FALSE(e.reason().empty());
+            // In Japanese, the library's text only as the detail at the end.
+            EXPECT_EQ(startup::downloadFailedText(e),
+                "次のアドレスからファイルを取得できませんでした。\n" + c.address + "\n" + c.told
+                    + "\n（詳細: " + e.reason() + "）");
         }
         EXPECT_EQ(readFile(dir / "pass.dat"), "old");
         EXPECT_FALSE(std::filesystem::exists(dir / "pass.dat.part"));
@@ -237,6 +250,49 @@ TEST_F(WebModeTest, GoodLoginOpensTheMainWindowAndRemovesTheLoginList)
     EXPECT_TRUE(inst.dialogs.texts().empty());
     EXPECT_FALSE(std::filesystem::exists(inst.temp("pass.dat")));
     EXPECT_EQ(readFile(inst.ctl("dr_mos.ctl")), mos);
+}
+
+// Web mode works on the downloaded copies: a correct login opens the main window also on an
+// installation where no entry file was ever chosen.
+TEST_F(WebModeTest, GoodLoginWithoutEntryFileOpensTheMainWindow)
+{
+    inst.writeCtl("dr_mos.ctl", "c:,c:\\,0,\r\n");
+    webWindow(0);
+    EXPECT_EQ(window.fileLabel(), "");
+    EXPECT_EQ(window.go(), Outcome::OpenMainWindow);
+    EXPECT_EQ(window.hint(), "");
+    EXPECT_EQ(readFile(inst.ctl("dr_mos.ctl")), "c:,c:\\,0,\r\n");
+}
+
+// A new address or year is used at once, without choosing the mode again: as typed for 登録,
+// and for the group list once the box is left.
+TEST_F(WebModeTest, NewAddressAndYearAreUsedAtOnce)
+{
+    webWindow(0);
+    ASSERT_EQ(window.prefectureList().size(), 3U);
+    const std::string other = serverRoot() + "/other/";
+    window.webTextEdited(other);
+    EXPECT_EQ(inst.wv.webBase, other + "2008/");
+    EXPECT_EQ(window.prefectureList().size(), 3U); // typing alone fetches nothing
+    window.webListLeft();
+    EXPECT_TRUE(window.prefectureList().empty());
+    ASSERT_EQ(inst.dialogs.texts().size(), 1U);
+    EXPECT_NE(inst.dialogs.texts()[0].find(other + "2008/torlist.dat"), std::string::npos);
+
+    window.webTextEdited(root);
+    window.yearChanged("2009");
+    EXPECT_EQ(inst.wv.webBase, root + "2009/");
+    window.yearChanged("2008");
+    window.yearLeft();
+    EXPECT_EQ(window.prefectureList().size(), 3U);
+    EXPECT_EQ(inst.wv.webBase, root + "2008/");
+    window.prefectureChosen(0);
+    const std::string group = inst.wv.webBase;
+    // Leaving the boxes without a change keeps the chosen group.
+    window.webListLeft();
+    window.yearLeft();
+    EXPECT_EQ(inst.wv.webBase, group);
+    EXPECT_TRUE(inst.wv.webMode);
 }
 
 TEST_F(WebModeTest, BadLoginStaysAndRemovesTheLoginList)

@@ -10,10 +10,13 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QRectF>
 #include <QString>
+#include <QVariant>
 
 namespace swimreg::platform::qt {
 
@@ -63,7 +66,7 @@ void PagePainter::open()
 {
     if (m_painter.isActive())
         return;
-    m_device.setPageLayout(pageLayout(m_firstPage));
+    setNextPageLayout(m_firstPage);
     if (!m_painter.begin(&m_device))
         throw Error(ErrorNumber::PrinterError, m_openFailure);
 }
@@ -72,10 +75,28 @@ void PagePainter::prepareDrawing()
 {
     open();
     for (const PageSetup& setup : m_pendingPages) {
-        m_device.setPageLayout(pageLayout(setup));
+        // The layout is the new page's: it is set before the page begins.
+        setNextPageLayout(setup);
         m_device.newPage();
     }
     m_pendingPages.clear();
+}
+
+void PagePainter::setNextPageLayout(const PageSetup& setup)
+{
+    const QPageLayout layout = pageLayout(setup);
+    if (m_device.pageLayout().isEquivalentTo(layout))
+        return;
+    // A printer that does not paint PDF (the print preview's) refuses a new layout while its
+    // painter is active, with a warning on the terminal, and would keep the old one; its print
+    // engine takes the layout for the pages that follow.
+    auto* printer = dynamic_cast<QPrinter*>(&m_device);
+    if (printer && m_painter.isActive() && printer->paintEngine()->type() != QPaintEngine::Pdf) {
+        printer->printEngine()->setProperty(
+            QPrintEngine::PPK_QPageLayout, QVariant::fromValue(layout));
+        return;
+    }
+    m_device.setPageLayout(layout);
 }
 
 void PagePainter::setFont(const std::string& name, int points)

@@ -48,6 +48,8 @@ public:
 
 private:
     void prepareDrawing();
+    // The layout of the page the device begins next.
+    void setNextPageLayout(const PageSetup& setup);
     bool preparePen(int width, DrawStyle style);
     double device(double twips) const { return twips * m_dpi / 1440.0; }
 

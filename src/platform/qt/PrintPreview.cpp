@@ -6,6 +6,7 @@
 #include "platform/qt/PagePainter.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -112,8 +113,9 @@ bool previewAndPrint(QWidget* parent, const std::function<void(Printer&)>& layou
         try {
             recording.paint(*target, target->resolution());
         } catch (const Error& error) {
-            QMessageBox::warning(
-                &dialog, QStringLiteral("印刷"), QString::fromStdString(error.what()));
+            // Under the program's name, as every message box of the program.
+            QMessageBox::warning(&dialog, QGuiApplication::applicationDisplayName(),
+                QString::fromStdString(error.what()));
         }
     });
     return dialog.exec() == QDialog::Accepted;

@@ -8,14 +8,18 @@
 #include "support/FullDisk.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace swimreg::platform::qt {
 namespace {
@@ -151,6 +155,54 @@ TEST(RecordingPrinter, ReplaysJobsAsThePdfPrinterDrawsThem)
     EXPECT_NEAR(pages[1].find("二枚目")->xMin, 0, 0.1);
 }
 
+// Every message Qt writes to the terminal while it lives, warnings and worse.
+class QtWarnings {
+public:
+    QtWarnings() { s_previous = qInstallMessageHandler(&QtWarnings::record); }
+    ~QtWarnings() { qInstallMessageHandler(s_previous); }
+    static std::vector<std::string>& texts()
+    {
+        static std::vector<std::string> all;
+        return all;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            texts().push_back(text.toStdString());
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The preview paints every page of a printout on a printer whose painter stays active from the
+// first page to the last: each page's layout must reach it without Qt's warning that a layout
+// cannot be changed while the printer is active.
+TEST(PrintPreview, MultiPagePrintoutWritesNoWarning)
+{
+    RecordingPrinter recording;
+    for (const char* page : {"一枚目", "二枚目", "三枚目"}) {
+        recording.printLine(page);
+        recording.newPage();
+    }
+    // A wide form after the lists, as a print window may send in one job.
+    recording.setPaperSize(PaperSize::B4);
+    recording.setOrientation(Orientation::Landscape);
+    recording.printLine("四枚目");
+    recording.endDoc();
+
+    QtWarnings::texts().clear();
+    QtWarnings warnings;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    QPrintPreviewWidget preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+        [&](QPrinter* target) { recording.paint(*target, target->resolution()); });
+    preview.updatePreview();
+    EXPECT_EQ(preview.pageCount(), 4);
+    EXPECT_EQ(QtWarnings::texts(), std::vector<std::string>());
+}
+
 TEST(MakePrinter, ChoosesTheDestinationOfTheCommandLine)
 {
     test::TempDir dir;
@@ -176,7 +228,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
