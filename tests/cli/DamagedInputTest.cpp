@@ -145,7 +145,9 @@ TEST_F(DamagedInputTest, HostPathsFollowSymbolicLinks)
     const CliRun r
         = cli({"import-results", (folder.dir / "a" / "linkdir" / ".." / ".." / "r.kek").string()});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "entries 1, created 0, updated 1, skipped (not managed) 0\n");
+    EXPECT_EQ(r.out,
+        "大会結果の読込 r.kek: 読込 1件、記録更新 1件、変更なし 0件、登録なし 0件、"
+        "競技場所追加 1件、対象外 0件\n");
 }
 
 TEST_F(DamagedInputTest, ShowBeyondTheEndPrintsNoRawBytes)
