@@ -145,8 +145,11 @@ void frmRShuse::refresh()
     cboShu->setCurrentIndex(v.cboShu);
     lblTitt->setText(toQ(v.lblTitt));
     relay::RelayForm f = v.form;
-    for (const auto& [edit, text] : boxes(f))
+    for (const auto& [edit, text] : boxes(f)) {
         edit->setText(toQ(*text));
+        // The fields come padded to their width: show their start, not the blanks at the end.
+        edit->setCursorPosition(0);
+    }
 }
 
 void frmRShuse::closeEvent(QCloseEvent* event)
