@@ -12,6 +12,7 @@
 #include "gui/frmKanriken.h"
 #include "gui/frmKensaku.h"
 #include "gui/frmKozin.h"
+#include "gui/frmRShuse.h"
 #include "gui/frmTorDr.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -169,6 +170,21 @@ int main(int argc, char** argv)
             QStringLiteral("frmBasho"), [&] { Q_EMIT kanriBasho->lblDantai[1]->doubleClicked(); });
         kanriBasho->close();
     }
+
+    // The relays of the demonstration meet, read in first so that the maintenance window shows
+    // the men's 100 m medley relays of the first prefecture.
+    main.mnuRIn->trigger();
+    main.mnuRShuse->trigger();
+    auto* relays = main.findChild<gui::frmRShuse*>();
+    QApplication::setActiveWindow(relays);
+    save(relays, QStringLiteral("frmRShuse"));
+    if (relays)
+        relays->close();
+
+    // The printing desk, the team data file and the ranking window, as they open.
+    saveModal(QStringLiteral("frmInsatu"), [&] { main.mnuIndItem->trigger(); });
+    saveModal(QStringLiteral("frmInsatu2"), [&] { main.mnuDanItem->trigger(); });
+    saveModal(QStringLiteral("frmRank"), [&] { main.mnuRankItem->trigger(); });
 
     return g_failures == 0 ? 0 : 1;
 }
