@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "ranking/Ranking.h"
 #include "reference/Venues.h"
+#include "register/CommandReports.h"
 #include "relay/RecordClearing.h"
 #include "relay/RelayAdjust.h"
 #include "relay/RelayInput.h"
@@ -288,7 +289,7 @@ int cleanTeamSlots(Context& c, const std::vector<std::string>& args)
     if (!args.empty())
         throw UsageError {"clean-team-slots takes no arguments"};
     openCurrentRegister(c);
-    c.out << exchange::cleaningReport(exchange::CleanTeamSlots(c.wv)) << "\n";
+    c.out << reg::describeCleaning(c.wv, exchange::CleanTeamSlots(c.wv)).text() << "\n";
     return 0;
 }
 
@@ -299,10 +300,10 @@ int mergeDuplicates(Context& c, const std::vector<std::string>& args)
         throw UsageError {"merge-duplicates takes no arguments"};
     openCurrentRegister(c);
     if (!c.dialogs.askOkCancel(exchange::kMergeQuestion, "調整")) {
-        c.out << "cancelled: nothing was changed\n";
+        c.out << reg::describeDeclinedMerge(c.wv).text() << "\n";
         return 0;
     }
-    c.out << exchange::mergeReport(exchange::MergeDuplicates(c.wv)) << "\n";
+    c.out << reg::describeMerge(c.wv, exchange::MergeDuplicates(c.wv)).text() << "\n";
     return 0;
 }
 
@@ -318,8 +319,7 @@ int exportLink(Context& c, const std::vector<std::string>& args)
         templatePath = windowsForm ? args[0] : hostPath(args[0]);
     }
     openCurrentRegister(c);
-    const exchange::LinkExportSummary s = exchange::ExportLink(c.wv, templatePath);
-    c.out << s.lines << " lines written to " << s.file.string() << "\n";
+    c.out << reg::describeLinkExport(c.wv, exchange::ExportLink(c.wv, templatePath)).text() << "\n";
     return 0;
 }
 
@@ -420,9 +420,9 @@ int rankLists(Context& c, const std::vector<std::string>& args)
     platform::TracePrinter unused;
     if (s.print)
         target.emplace(c.options.printTo);
-    const ranking::RankResult r
-        = ranking::RunRanking(c.wv, s, target ? target->printer() : unused, c.clock.today());
-    c.out << "ranking lists: " << r.eventsFinished << "\n";
+    platform::Printer& printer = target ? target->printer() : unused;
+    const ranking::RankResult r = ranking::RunRanking(c.wv, s, printer, c.clock.today());
+    c.out << reg::describeRanking(c.wv.sexFolder, s, r, printer.pagesPrinted()).text() << "\n";
     return 0;
 }
 
@@ -438,9 +438,7 @@ int relayInput(Context& c, const std::vector<std::string>& args)
 {
     noArguments(args, "relay-input");
     store::ReadManagedPrefectures(c.wv);
-    const relay::RelayInputSummary s = relay::transferRelays(c.wv);
-    c.out << "results " << s.results << ", relay entries appended " << s.appended
-          << ", skipped (individual or not managed) " << s.skipped << "\n";
+    c.out << reg::describeRelayInput(relay::transferRelays(c.wv)).text() << "\n";
     return 0;
 }
 
@@ -450,8 +448,7 @@ int relayAdjust(Context& c, const std::vector<std::string>& args)
     store::ReadManagedPrefectures(c.wv);
     const std::string sex = c.wv.sexFolder;
     const relay::RelayAdjustSummary s = relay::adjustRelays(c.wv);
-    c.out << sex << " " << store::courseName(c.options.course) << ": relay files " << s.files
-          << ", repeated entries removed " << s.removed << "\n";
+    c.out << reg::describeRelayAdjust(sex, c.options.course, s).text() << "\n";
     return 0;
 }
 
@@ -461,12 +458,7 @@ int relayLists(Context& c, const std::vector<std::string>& args)
     store::ReadManagedPrefectures(c.wv);
     const std::string sex = c.wv.sexFolder;
     const relay::RelayListsSummary s = relay::writeRelayLists(c.wv);
-    for (std::size_t ev = 0; ev < relay::kRelayEvents.size(); ++ev) {
-        const std::string name
-            = relay::relayListName(sex, c.options.course, relay::kRelayEvents[ev].code);
-        c.out << c.wv.host(c.wv.exchangeFolder + name).string() << ": " << s.listed[ev]
-              << " relays\n";
-    }
+    c.out << reg::describeRelayLists(sex, c.options.course, s).text() << "\n";
     return 0;
 }
 
@@ -501,14 +493,7 @@ int clearCourseRecords(Context& c, const std::vector<std::string>& args)
     choosePrefecture(c);
     // Clearing opens the register as the window does, which would create a missing one.
     existingFile(c, store::registerFilePath(c.wv, "kozin.dat"));
-    const std::int32_t cleared = relay::clearRecords(c.wv, c.dialogs);
-    if (cleared < 0) {
-        c.out << "cancelled: nothing was changed\n";
-        return 0;
-    }
-    c.out << "ken" << c.wv.prefCode << " " << c.wv.sexFolder << " "
-          << store::courseName(c.wv.course) << ": records of " << cleared
-          << " competitors cleared\n";
+    c.out << reg::describeClearing(c.wv, relay::clearRecords(c.wv, c.dialogs)).text() << "\n";
     return 0;
 }
 

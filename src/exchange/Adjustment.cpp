@@ -148,21 +148,6 @@ CleaningSummary CleanTeamSlots(store::WorkingValues& wv)
     return summary;
 }
 
-std::string cleaningReport(const CleaningSummary& s)
-{
-    return "調整（団体）が終わりました。競技者 " + std::to_string(s.competitors) + " 件のうち "
-        + std::to_string(s.rewritten) + " 件を書き直しました（空けた他所属 "
-        + std::to_string(s.slotsCleared) + "、主・副所属に付け替えた記録 "
-        + std::to_string(s.recordsRepointed) + "）。";
-}
-
-std::string mergeReport(const MergeSummary& s)
-{
-    return "調整が終わりました。" + std::to_string(s.merged) + " 件をまとめ、"
-        + std::to_string(s.removed) + " 件を削除しました。残りは " + std::to_string(s.remaining)
-        + " 件です。";
-}
-
 void mergeCompetitor(CompetitorRecord& into, const CompetitorRecord& from)
 {
     if (platform::num::val(into.Bango) == 0)

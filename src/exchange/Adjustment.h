@@ -34,16 +34,11 @@ bool cleanTeamSlots(store::CompetitorRecord& r, CleaningSummary& summary);
 // written. The register stays open with its count; the current competitor is left as it was.
 CleaningSummary CleanTeamSlots(store::WorkingValues& wv);
 
-// What the cleaning changed, as the operator is told.
-std::string cleaningReport(const CleaningSummary& summary);
-
 struct MergeSummary {
     std::int32_t merged = 0; // competitors merged into an earlier one of the same person
     std::int32_t removed = 0; // records that left the register (marked ones of earlier runs too)
     std::int32_t remaining = 0; // the new register count
 };
-
-std::string mergeReport(const MergeSummary& summary);
 
 // The question swimreg-cli asks before the merge (the menu item is never available).
 inline constexpr std::string_view kMergeQuestion

@@ -14,6 +14,7 @@
 #include "gui/frmKensaku.h"
 #include "gui/frmRShuse.h"
 #include "gui/frmRank.h"
+#include "register/CommandReports.h"
 #include "store/Codes.h"
 
 #include <QAction>
@@ -602,10 +603,19 @@ void frmKozin::connectMenuCommands()
         [this] { runCommand([this] { m_logic.clearRecords(); }); });
     connect(mnuRankItem, &QAction::triggered, this, [this] {
         // The run opens other prefectures' registers through the shared register file.
-        waitThenReset([this] {
-            return std::make_unique<frmRank>(
-                m_logic.workingValues(), *m_dialogs, m_logic.clock(), m_print, this);
-        });
+        waitThenReset(
+            [this] {
+                return std::make_unique<frmRank>(
+                    m_logic.workingValues(), *m_dialogs, m_logic.clock(), m_print, this);
+            },
+            [this](QDialog& window) {
+                const auto& run = static_cast<frmRank&>(window).logic().lastRun();
+                if (!run)
+                    return;
+                platform::CommandSummary line
+                    = reg::describeRanking(run->sexFolder, run->settings, run->result, run->pages);
+                m_logic.ShowCommandSummary(run->stopped ? line.stop() : line);
+            });
     });
     connect(mnuIndItem, &QAction::triggered, this, [this] {
         waitThenReset([this] {
@@ -671,13 +681,17 @@ void frmKozin::showAfterFailure()
     }
 }
 
-void frmKozin::waitThenReset(const std::function<std::unique_ptr<QDialog>()>& make)
+void frmKozin::waitThenReset(const std::function<std::unique_ptr<QDialog>()>& make,
+    const std::function<void(QDialog&)>& after)
 {
     // Loading a window reads files, which can fail like any command; the reset follows anyway.
     std::unique_ptr<QDialog> window;
     runCommand([&] { window = make(); });
-    if (window)
+    if (window) {
         window->exec();
+        if (after)
+            after(*window);
+    }
     window.reset();
     runCommand([this] { m_logic.reset(); });
 }

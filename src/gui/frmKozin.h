@@ -185,7 +185,9 @@ private:
     void setEntryOrder();
     void openSearch(int label);
     // The windows of the print menu: shown modally, then the main window resets itself.
-    void waitThenReset(const std::function<std::unique_ptr<QDialog>()>& make);
+    // `after` sees the window once it closed, before the reset.
+    void waitThenReset(const std::function<std::unique_ptr<QDialog>()>& make,
+        const std::function<void(QDialog&)>& after = {});
     // The maintenance windows, opened without waiting; a window already open comes to the front.
     void openManagedPrefectures();
     void openTeamList();

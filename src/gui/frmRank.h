@@ -25,6 +25,8 @@ class frmRank : public QDialog {
     Q_OBJECT
 
 public:
+    // What the last run did, for the main window.
+    const ranking::RankWindow& logic() const { return m_logic; }
     frmRank(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
         PrintRoute print, QWidget* parent = nullptr);
 

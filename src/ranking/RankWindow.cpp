@@ -77,7 +77,10 @@ RankWindow::Outcome RankWindow::run(
         }
         return keepGoing();
     };
+    m_lastRun = LastRun {m_wv.sexFolder, s, {}, 0, true};
+    const int pagesBefore = printer.pagesPrinted();
     const RankResult r = RunRanking(m_wv, s, printer, m_clock.today(), progress);
+    m_lastRun = LastRun {m_wv.sexFolder, s, r, printer.pagesPrinted() - pagesBefore, false};
     m_view.lblJokyo.clear();
     if (r.cancelled) {
         std::string text = "中止しました。";

@@ -9,6 +9,7 @@
 #include "store/WorkingValues.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,11 +70,22 @@ public:
     // The settings a run takes from the view.
     RankSettings settings() const;
 
+    // What the last run did, for the main window's status line; none before a run began.
+    struct LastRun {
+        std::string sexFolder;
+        RankSettings settings;
+        RankResult result;
+        int pages = 0; // printed in the run
+        bool stopped = false; // an error ended it
+    };
+    const std::optional<LastRun>& lastRun() const { return m_lastRun; }
+
 private:
     store::WorkingValues& m_wv;
     platform::Dialogs& m_dialogs;
     platform::Clock m_clock;
     RankView m_view;
+    std::optional<LastRun> m_lastRun;
 };
 
 // The months of the fiscal year that contains a day: "200804" and "200903" for any day from

@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/RecordFile.h"
 #include "platform/Text.h"
+#include "register/CommandReports.h"
 #include "relay/RecordClearing.h"
 #include "relay/RelayAdjust.h"
 #include "relay/RelayInput.h"
@@ -269,9 +270,8 @@ void MainWindow::rebuildIndexes()
     m_wv.currentNumber = m_wv.registerCount;
     store::ReadCompetitor(m_wv, m_wv.currentNumber);
     store::LocateCurrent(m_wv);
-    ShowCommandSummary(
-        platform::CommandSummary("索引の作り直し ken" + m_wv.prefCode + " " + m_wv.sexFolder)
-            .add("競技者", m_wv.registerCount));
+    ShowCommandSummary(platform::CommandSummary("索引の作り直し " + registerName(m_wv))
+                           .add("競技者", m_wv.registerCount));
     HyjKozin();
 }
 
@@ -305,22 +305,26 @@ void MainWindow::cleanTeamSlots()
         store::LocateCurrent(m_wv);
         HyjKozin();
     };
-    exchange::CleaningSummary summary;
     try {
-        summary = exchange::CleanTeamSlots(m_wv);
+        ShowCommandSummary(describeCleaning(m_wv, exchange::CleanTeamSlots(m_wv)));
     } catch (...) {
+        ShowCommandSummary(platform::CommandSummary(std::string(kCleaningName)).stop());
         showAgain();
         throw;
     }
     showAgain();
-    m_dialogs.tell(exchange::cleaningReport(summary), caption);
 }
 
 void MainWindow::exportLink()
 {
     if (!m_view.registerOpen)
         return;
-    exchange::ExportLink(m_wv);
+    try {
+        ShowCommandSummary(describeLinkExport(m_wv, exchange::ExportLink(m_wv)));
+    } catch (...) {
+        ShowCommandSummary(platform::CommandSummary(std::string(kLinkExportName)).stop());
+        throw;
+    }
     HyjKozin();
 }
 
@@ -387,19 +391,25 @@ void MainWindow::ShowCommandSummary(const platform::CommandSummary& summary)
 
 void MainWindow::relayCommand(Relay kind)
 {
+    // The commands end on another register: the sex and course they worked on, kept for the line.
+    const std::string sex = m_wv.sexFolder;
+    const int course = m_wv.course;
     try {
         switch (kind) {
         case Relay::Input:
-            relay::transferRelays(m_wv);
+            ShowCommandSummary(describeRelayInput(relay::transferRelays(m_wv)));
             break;
         case Relay::Adjust:
-            relay::adjustRelays(m_wv);
+            ShowCommandSummary(describeRelayAdjust(sex, course, relay::adjustRelays(m_wv)));
             break;
         case Relay::Lists:
-            relay::writeRelayLists(m_wv);
+            ShowCommandSummary(describeRelayLists(sex, course, relay::writeRelayLists(m_wv)));
             break;
         }
     } catch (...) {
+        const std::string_view names[] {kRelayInputName, kRelayAdjustName, kRelayListsName};
+        ShowCommandSummary(
+            platform::CommandSummary(std::string(names[static_cast<int>(kind)])).stop());
         showImportResult();
         throw;
     }
@@ -412,8 +422,9 @@ void MainWindow::clearRecords()
         return;
     const std::int32_t shown = m_wv.currentNumber;
     try {
-        relay::clearRecords(m_wv, m_dialogs);
+        ShowCommandSummary(describeClearing(m_wv, relay::clearRecords(m_wv, m_dialogs)));
     } catch (...) {
+        ShowCommandSummary(platform::CommandSummary(std::string(kClearingName)).stop());
         readCompetitor(shown);
         HyjKozin();
         throw;

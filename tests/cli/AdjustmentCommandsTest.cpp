@@ -71,8 +71,8 @@ TEST_F(AdjustmentCommandsTest, CleanTeamSlotsReportsWhatChanged)
     const CliRun r = cli({"clean-team-slots"});
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out,
-        "調整（団体）が終わりました。競技者 3 件のうち 1 件を書き直しました（空けた他所属 1、"
-        "主・副所属に付け替えた記録 1）。\n");
+        "調整（団体） ken13 otoko: 競技者 3件、書き直し 1件、空けた他所属 1件、"
+        "付け替えた記録 1件\n");
     const CompetitorRecord first = stored(1);
     EXPECT_EQ(first.Shozoku[2], "     ");
     EXPECT_EQ(first.Sho[0][0], "1");
@@ -84,13 +84,12 @@ TEST_F(AdjustmentCommandsTest, MergeDuplicatesAsksFirst)
     const std::string before = kozin();
     const CliRun cancelled = cli({"merge-duplicates"}, "cancel\n");
     ASSERT_EQ(cancelled.status, 0) << cancelled.out;
-    EXPECT_EQ(cancelled.out, "cancelled: nothing was changed\n");
+    EXPECT_EQ(cancelled.out, "調整 ken13 otoko: 取り消しました（変更なし）\n");
     EXPECT_EQ(kozin(), before);
 
     const CliRun merged = cli({"--yes", "merge-duplicates"});
     ASSERT_EQ(merged.status, 0) << merged.out;
-    EXPECT_EQ(
-        merged.out, "調整が終わりました。1 件をまとめ、1 件を削除しました。残りは 2 件です。\n");
+    EXPECT_EQ(merged.out, "調整 ken13 otoko: まとめ 1件、削除 1件、残り 2件\n");
     store::OpenRegister(wv);
     EXPECT_EQ(wv.registerCount, 2);
 }
@@ -112,7 +111,8 @@ TEST_F(AdjustmentCommandsTest, ExportLinkFromTheDefaultOrAGivenTemplate)
         fs::remove(out);
         const CliRun r = cli(args);
         ASSERT_EQ(r.status, 0) << r.out;
-        EXPECT_EQ(r.out, "4 lines written to " + out.string() + "\n");
+        EXPECT_EQ(
+            r.out, "SCM連携データ ken13 otoko: 競技者 4件、書き出し 1ファイル、ScmSwimmerdt.csv\n");
         const std::string file = test::readFile(out);
         EXPECT_TRUE(file.starts_with("\"f1\",\"f2\",")) << file.substr(0, 40);
         EXPECT_TRUE(file.ends_with(",2,,,\"     \"\r\n"));

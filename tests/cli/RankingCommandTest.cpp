@@ -70,7 +70,10 @@ protected:
 
 TEST_F(RankingCommandTest, ListsOfTheChosenSexAndCourseToFilesAndPrinter)
 {
-    ASSERT_EQ(cli({"ranking", "--first", "1", "--last", "1", "--csv"}).status, 0);
+    const test::CliRun printed = cli({"ranking", "--first", "1", "--last", "1", "--csv"});
+    ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(
+        printed.out, "ランキング otoko 長水路: 完了 1種目、書き出し 1ファイル、印刷 1ページ\n");
     EXPECT_EQ(exchangeFile("ML02.csv"),
         "男子,50m 自由形\r\n順位,高,中,小,記 録,名  前,所  属,才,学年,場  所,年月日\r\n"
         " 1,,,,   28.10,田中      ,日本    ,28,,      ,2008-08-15\r\n"
@@ -81,10 +84,10 @@ TEST_F(RankingCommandTest, ListsOfTheChosenSexAndCourseToFilesAndPrinter)
 
     // Files only: no printer is touched.
     fs::remove(dir / "trace.txt");
-    ASSERT_EQ(
-        cli({"--sex", "onna", "--course", "1", "ranking", "--last", "1", "--txt", "--no-print"})
-            .status,
-        0);
+    const test::CliRun files
+        = cli({"--sex", "onna", "--course", "1", "ranking", "--last", "1", "--txt", "--no-print"});
+    ASSERT_EQ(files.status, 0) << files.err;
+    EXPECT_EQ(files.out, "ランキング onna 短水路: 完了 2種目、書き出し 2ファイル\n");
     EXPECT_FALSE(fs::exists(dir / "trace.txt"));
     EXPECT_EQ(fs::file_size(dir / "ten" / "FS01.txt"), 0U);
     EXPECT_NE(exchangeFile("FS02.txt").find("花子"), std::string::npos);

@@ -49,8 +49,7 @@ TEST_F(RelayCommandsTest, InputTwiceThenAdjustLeavesOneEntryAndListsRankIt)
     for (int run = 1; run <= 2; ++run) {
         const CliRun r = cli({"relay-input"});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(
-            r.out, "results 3, relay entries appended 1, skipped (individual or not managed) 2\n");
+        EXPECT_EQ(r.out, "リレー転送入力: 読込 3件、追加 1件、対象外 2件\n");
         EXPECT_EQ(relays("13"), static_cast<std::size_t>(run));
     }
     EXPECT_EQ(relays("27"), 0u);
@@ -59,24 +58,22 @@ TEST_F(RelayCommandsTest, InputTwiceThenAdjustLeavesOneEntryAndListsRankIt)
     // Another sex or course has nothing to adjust.
     const CliRun women = cli({"--sex", "onna", "relay-adjust"});
     ASSERT_EQ(women.status, 0) << women.err;
-    EXPECT_EQ(women.out, "onna 長水路: relay files 0, repeated entries removed 0\n");
+    EXPECT_EQ(women.out, "リレー調整 onna 長水路: 対象 0ファイル、重複削除 0件\n");
     EXPECT_EQ(relays("13"), 2u);
 
     const CliRun adjusted = cli({"relay-adjust"});
     ASSERT_EQ(adjusted.status, 0) << adjusted.err;
-    EXPECT_EQ(adjusted.out, "otoko 長水路: relay files 1, repeated entries removed 1\n");
+    EXPECT_EQ(adjusted.out, "リレー調整 otoko 長水路: 対象 1ファイル、重複削除 1件\n");
     EXPECT_EQ(relays("13"), 1u);
 
     const CliRun lists = cli({"relay-lists"});
     ASSERT_EQ(lists.status, 0) << lists.err;
-    std::string expected;
+    EXPECT_EQ(lists.out, "リレー印刷 otoko 長水路: リレー 1件、書き出し 7ファイル\n");
     for (const relay::RelayEvent& e : relay::kRelayEvents) {
         const fs::path list = inst.exchange("ML" + std::to_string(e.code) + ".csv");
-        expected += list.string() + ": " + (e.code == 23 ? "1" : "0") + " relays\n";
         // An event without relays still has its list, empty.
         EXPECT_EQ(fs::file_size(list) == 0, e.code != 23) << list;
     }
-    EXPECT_EQ(lists.out, expected);
     const std::string ml23
         = platform::cp932::decode(swimreg::test::readFile(inst.exchange("ML23.csv")));
     EXPECT_NE(ml23.find(" 1, 1:45.23,ＳＣ水泳  ,山田　一郎   ,13,"), std::string::npos) << ml23;
@@ -133,7 +130,7 @@ TEST_F(RelayCommandsTest, ClearRecordsAsksAndClearsOnlyTheChosenCourse)
 
     const CliRun cancelled = cli({"--course", "1", "clear-records"}, "cancel\n");
     ASSERT_EQ(cancelled.status, 0) << cancelled.err;
-    EXPECT_EQ(cancelled.out, "cancelled: nothing was changed\n");
+    EXPECT_EQ(cancelled.out, "記録の初期化 ken13 otoko 短水路: 取り消しました（変更なし）\n");
     EXPECT_NE(
         cancelled.err.find("県番号13・男子の短水路の記録をすべて消去します。"), std::string::npos)
         << cancelled.err;
@@ -141,7 +138,7 @@ TEST_F(RelayCommandsTest, ClearRecordsAsksAndClearsOnlyTheChosenCourse)
 
     const CliRun cleared = cli({"--pref", "13", "--course", "1", "--yes", "clear-records"});
     ASSERT_EQ(cleared.status, 0) << cleared.err;
-    EXPECT_EQ(cleared.out, "ken13 otoko 短水路: records of 2 competitors cleared\n");
+    EXPECT_EQ(cleared.out, "記録の初期化 ken13 otoko 短水路: 初期化 2件\n");
     store::OpenRegister(inst.wv);
     for (std::int32_t k = 1; k <= 2; ++k) {
         const store::CompetitorRecord r = store::competitorAt(inst.wv, k);

@@ -425,11 +425,11 @@ void KozinTest::teamCleaningAndLinkExportFromTheMenu()
 
     QVERIFY(m_window->mnuCheckChosei1->isEnabled());
     m_window->mnuCheckChosei1->trigger();
-    QCOMPARE(m_dialogs.shown().size(), std::size_t {1});
-    QCOMPARE(gui::toQ(m_dialogs.shown()[0].text),
-        QStringLiteral(
-            "調整（団体）が終わりました。競技者 4 件のうち 1 件を書き直しました（空けた他所属 "
-            "1、主・副所属に付け替えた記録 1）。"));
+    // Told in the status line, not in a box.
+    QVERIFY(m_dialogs.shown().empty());
+    QCOMPARE(m_window->lblStatus->text(),
+        QStringLiteral("調整（団体） ken13 otoko: 競技者 4件、書き直し 1件、空けた他所属 1件、"
+                       "付け替えた記録 1件"));
     // The competitor shown again as stored, the indexes rebuilt without the repeated team.
     QCOMPARE(trimmed(m_window->txtShozoku[2]), QString());
     const platform::RecordFile kozin(
@@ -445,7 +445,11 @@ void KozinTest::teamCleaningAndLinkExportFromTheMenu()
     test::writeFile(m_inst->dir / "c" / "ctl" / "ScmSwimmerdt.w", gui::fromQ(names.mid(1)));
     QVERIFY(m_window->mEscm->isEnabled());
     m_window->mEscm->trigger();
-    QCOMPARE(m_dialogs.shown().size(), std::size_t {1});
+    QVERIFY(m_dialogs.shown().empty());
+    QCOMPARE(m_window->lblStatus->text(),
+        QStringLiteral("SCM連携データ ken13 otoko: 競技者 %1件、書き出し 1ファイル、"
+                       "ScmSwimmerdt.csv")
+            .arg(entries - 1));
     const std::string link = test::readFile(m_inst->dir / "c" / "ten" / "ScmSwimmerdt.csv");
     QVERIFY(link.starts_with("\"c1\",\"c2\","));
     QCOMPARE(std::count(link.begin(), link.end(), '\n'), std::ptrdiff_t {1 + entries - 1});

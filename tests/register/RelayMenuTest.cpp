@@ -35,12 +35,14 @@ TEST_F(RelayMenuTest, ClearingRecordsAsksAndShowsTheCompetitorAgain)
     dialogs.queue(platform::Answer::Cancel);
     window.clearRecords();
     EXPECT_EQ(view().competitor.txtKiroku[2], "   59.99");
+    EXPECT_EQ(view().lblStatus, "記録の初期化 ken13 otoko 短水路: 取り消しました（変更なし）");
 
     window.clearRecords();
     ASSERT_EQ(dialogs.texts().size(), 2u);
     EXPECT_EQ(
         dialogs.texts()[1], "県番号13・男子の短水路の記録をすべて消去します。よろしいですか？");
     EXPECT_EQ(wv.currentNumber, 1);
+    EXPECT_EQ(view().lblStatus, "記録の初期化 ken13 otoko 短水路: 初期化 3件");
     EXPECT_EQ(platform::text::trim(view().competitor.txtKiroku[2]), "");
     window.courseTabClicked(1);
     EXPECT_EQ(view().competitor.txtKiroku[2], " 1:02.34");
@@ -51,6 +53,7 @@ TEST_F(RelayMenuTest, FailedTransferInputLeavesTheFirstMaleRegisterShown)
     window.prefectureTabClicked(1);
     window.prefectureTabDoubleClicked();
     EXPECT_THROW(window.relayCommand(MainWindow::Relay::Input), platform::Error);
+    EXPECT_EQ(view().lblStatus, "リレー転送入力: エラーで中断しました");
     EXPECT_EQ(wv.prefCode, "13");
     EXPECT_EQ(wv.sexFolder, "otoko");
     EXPECT_EQ(view().tabKenSelected, 0);
@@ -61,6 +64,7 @@ TEST_F(RelayMenuTest, FailedTransferInputLeavesTheFirstMaleRegisterShown)
     // The adjustment with no relay files at all changes nothing and ends the same way.
     window.prefectureTabDoubleClicked();
     window.relayCommand(MainWindow::Relay::Adjust);
+    EXPECT_EQ(view().lblStatus, "リレー調整 onna 短水路: 対象 0ファイル、重複削除 0件");
     EXPECT_EQ(wv.sexFolder, "otoko");
     EXPECT_EQ(view().tabKenTextColour, kMaleTabColour);
 }
@@ -71,6 +75,7 @@ TEST_F(RelayMenuTest, ListsEndOnTheFemaleRegisterOfTheFirstPrefecture)
     window.prefectureTabClicked(1);
     window.relayCommand(MainWindow::Relay::Lists);
     EXPECT_TRUE(std::filesystem::exists(inst.dir / "c" / "ten" / "MS23.csv"));
+    EXPECT_EQ(view().lblStatus, "リレー印刷 otoko 短水路: リレー 0件、書き出し 7ファイル");
     EXPECT_EQ(wv.prefCode, "13");
     EXPECT_EQ(wv.sexFolder, "onna");
     EXPECT_EQ(view().tabKenSelected, 0);
