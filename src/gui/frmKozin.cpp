@@ -136,6 +136,11 @@ void frmKozin::buildControls()
     layout->addWidget(tabSuiro);
     layout->addWidget(buildRecordGrid());
 
+    lblWebNotice = named(new QLabel, QStringLiteral("lblWebNotice"));
+    lblWebNotice->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    lblWebNotice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblWebNotice->hide();
+    layout->addWidget(lblWebNotice);
     auto* footer = new QHBoxLayout;
     lblToro = named(new QLabel, QStringLiteral("lblToro"));
     lblMosi = named(new QLabel, QStringLiteral("lblMosi"));
@@ -788,6 +793,8 @@ void frmKozin::refresh()
     lblKensu->setText(toQ(v.lblKensu));
     lblStatus->setText(toQ(v.lblStatus));
     lblStatus->setToolTip(lblStatus->text());
+    lblWebNotice->setText(toQ(v.lblWebNotice));
+    lblWebNotice->setVisible(!v.lblWebNotice.empty());
 
     {
         const QSignalBlocker blocker(tabKen);
@@ -869,6 +876,11 @@ void frmKozin::refresh()
 
 void frmKozin::closeEvent(QCloseEvent* event)
 {
+    if (!m_closed && !m_logic.mayDiscardWebChanges()) {
+        m_toStartWindow = false;
+        event->ignore();
+        return;
+    }
     if (!m_closed) {
         m_closed = true;
         // The team data window writes its team on closing, before the files are closed.

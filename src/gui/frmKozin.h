@@ -109,6 +109,7 @@ public:
     QLabel* lblTenso = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblStatus = nullptr; // the status line
+    QLabel* lblWebNotice = nullptr; // web mode: the data is a copy
     QLabel* imgKozin = nullptr;
     QLabel* lblTosi = nullptr;
     QLabel* lblSei = nullptr;

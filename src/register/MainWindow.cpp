@@ -173,8 +173,12 @@ void MainWindow::prefectureTabClicked(int tab)
     const auto& captions = m_view.tabKen.captions;
     if (!m_view.tabKen.enabled || tab < 0 || static_cast<std::size_t>(tab) >= captions.size())
         return;
-    m_view.tabKenSelected = tab;
     const std::string& code = captions[static_cast<std::size_t>(tab)];
+    if (code != m_wv.prefCode && !mayDiscardWebChanges()) {
+        syncPrefectureTab();
+        return;
+    }
+    m_view.tabKenSelected = tab;
     if (code != m_wv.prefCode || !m_view.registerOpen) {
         m_wv.prefCode = code;
         loadRegister();
@@ -189,7 +193,7 @@ void MainWindow::prefectureTabClicked(int tab)
 
 void MainWindow::prefectureTabDoubleClicked()
 {
-    if (!m_view.tabKen.enabled)
+    if (!m_view.tabKen.enabled || !mayDiscardWebChanges())
         return;
     if (m_wv.sexFolder == "otoko") {
         m_wv.sexFolder = "onna";
@@ -493,6 +497,10 @@ Box MainWindow::enterPressed(Box box, std::string_view text, std::size_t caret)
         return box;
     }
     if (changed && hasCompetitor()) {
+        if (!webChangeAllowed()) {
+            HyjKozin();
+            return box;
+        }
         store::CompetitorRecord before = std::exchange(m_wv.current, std::move(edited));
         try {
             store::WriteCompetitor(m_wv, m_wv.currentNumber);
@@ -531,6 +539,10 @@ void MainWindow::sportClicked(int k, bool checked)
         HyjKozin();
         return;
     }
+    if (!webChangeAllowed()) {
+        HyjKozin();
+        return;
+    }
     const auto at = static_cast<std::size_t>(k);
     std::u32string flags = platform::text::toU32(m_wv.current.Shubetu);
     if (flags.size() <= at)
@@ -544,7 +556,7 @@ void MainWindow::sportClicked(int k, bool checked)
 
 bool MainWindow::newCompetitor()
 {
-    if (!m_view.registerOpen || !m_dialogs.askOkCancel(newQuestion, caption))
+    if (!m_view.registerOpen || !webChangeAllowed() || !m_dialogs.askOkCancel(newQuestion, caption))
         return false;
     const std::int32_t slot = num::checkedInt32(std::int64_t {m_wv.registerCount} + 1);
     store::ClearCompetitor(m_wv);
@@ -558,7 +570,8 @@ bool MainWindow::newCompetitor()
 
 void MainWindow::deleteCompetitor()
 {
-    if (!m_view.registerOpen || !m_dialogs.askOkCancel(deleteQuestion, caption))
+    if (!m_view.registerOpen || !webChangeAllowed()
+        || !m_dialogs.askOkCancel(deleteQuestion, caption))
         return;
     const std::int32_t k = m_wv.currentNumber;
     // A slot beyond the count (reached through an index older than a deletion) holds no counted
@@ -622,6 +635,27 @@ void MainWindow::showIndexPosition(std::int32_t p)
     HyjKozin();
 }
 
+bool MainWindow::webChangeAllowed()
+{
+    if (!m_wv.webMode)
+        return true;
+    if (!m_webChangeAgreed && !m_dialogs.askOkCancel(webChangeQuestion, caption))
+        return false;
+    m_webChangeAgreed = true;
+    m_webChanged = true;
+    return true;
+}
+
+bool MainWindow::mayDiscardWebChanges()
+{
+    if (!m_wv.webMode || !m_webChanged)
+        return true;
+    if (!m_dialogs.askOkCancel(webDiscardQuestion, caption))
+        return false;
+    m_webChanged = false;
+    return true;
+}
+
 void MainWindow::close()
 {
     closeRegister();
@@ -666,6 +700,7 @@ void MainWindow::HyjKozin()
         m_view.lblToro = store::sexFolderPath(m_wv);
     m_view.lblMosi = m_wv.entryFolder + m_wv.entryFile;
     m_view.lblTenso = m_wv.exchangeFolder;
+    m_view.lblWebNotice = m_wv.webMode ? std::string(webNotice) : std::string();
     refreshPosition();
     m_view.competitor = displayCompetitor(m_wv, m_clock.today().text());
     if (m_view.chkImg) {

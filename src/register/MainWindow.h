@@ -62,6 +62,8 @@ struct MainView {
     bool registerOpen = false;
     // The status line: what the last batch command did.
     std::string lblStatus;
+    // In web mode, always shown: the data is a copy and nothing goes back to the server.
+    std::string lblWebNotice;
 };
 
 // The behaviour of the main window frmKozin: opening (local or web mode), the prefecture, sex,
@@ -87,6 +89,13 @@ public:
     static constexpr std::string_view lastReached = "より大きいデータはありません。";
     static constexpr std::string_view tooLarge
         = "入力された値が大きすぎるため記録できません。データは変更されていません。";
+    static constexpr std::string_view webNotice
+        = "ｲﾝﾀｰﾈｯﾄ: サーバーから取得した写しです。変更はサーバーに送られません。";
+    static constexpr std::string_view webChangeQuestion
+        = "このデータはサーバーから取得した写しです。変更はサーバーに送られず、"
+          "県・男女の切り替えや終わりで失われます。変更しますか？";
+    static constexpr std::string_view webDiscardQuestion
+        = "写しに加えた変更は破棄されます（サーバーには送られません）。よろしいですか？";
 
     MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
         platform::DownloadTimeouts timeouts = {});
@@ -140,6 +149,9 @@ public:
     // exports, rankings) ends by calling it, also when it stopped on an error.
     void ShowCommandSummary(const platform::CommandSummary& summary);
     void ShowCommandSummary(std::string text) { m_view.lblStatus = std::move(text); }
+    // Web mode: before the copies are fetched again or deleted (a switch of prefecture or sex,
+    // 終わり), changes made to them are lost; the operator is asked first. False: stay.
+    bool mayDiscardWebChanges();
     // After the print, team data file and ranking windows and after 管理県: the first prefecture,
     // male register, long course, kana order.
     void reset();
@@ -179,6 +191,11 @@ public:
     platform::Clock clock() const { return m_clock; }
 
 private:
+    // Web mode: the first change of the session asks whether to change a copy at all (once);
+    // false when the operator declined. Marks the copies as changed.
+    bool webChangeAllowed();
+    bool m_webChangeAgreed = false;
+    bool m_webChanged = false;
     void readFolders();
     void downloadStartFiles();
     void downloadRegister();

@@ -117,6 +117,42 @@ TEST_F(MainWindowWebTest, WorksOnDownloadedCopiesAndDeletesThemAtTheEnd)
         EXPECT_FALSE(fs::exists(work(name))) << name;
 }
 
+TEST_F(MainWindowWebTest, CopiesSayWhatTheyAreAndChangesAreNotLostUnasked)
+{
+    window.open("");
+    EXPECT_EQ(window.view().lblWebNotice, MainWindow::webNotice);
+    const std::string served = readFile(group / "ken13" / "otoko" / "kozin.dat");
+
+    // Declining the first change leaves the copy as it was; agreeing is asked only once.
+    dialogs.queue(platform::Answer::Cancel);
+    window.enterPressed({BoxKind::txtZYuu}, "1234567", 7);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(dialogs.texts()[0], MainWindow::webChangeQuestion);
+    EXPECT_EQ(readFile(work("kozin.dat")), served);
+    window.enterPressed({BoxKind::txtZYuu}, "1234567", 7);
+    window.enterPressed({BoxKind::txtZDen}, "0312345678", 10);
+    EXPECT_EQ(dialogs.texts().size(), 2u);
+    EXPECT_NE(readFile(work("kozin.dat")), served);
+
+    // A switch would fetch the copies again: Cancel stays on the changed register, OK goes on
+    // and the next switch asks no more.
+    dialogs.queue(platform::Answer::Cancel);
+    window.prefectureTabClicked(1);
+    ASSERT_EQ(dialogs.texts().size(), 3u);
+    EXPECT_EQ(dialogs.texts()[2], MainWindow::webDiscardQuestion);
+    EXPECT_EQ(wv.prefCode, "13");
+    EXPECT_EQ(window.view().tabKenSelected, 0);
+    EXPECT_NE(readFile(work("kozin.dat")), served);
+    window.prefectureTabDoubleClicked();
+    ASSERT_EQ(dialogs.texts().size(), 4u);
+    EXPECT_EQ(dialogs.texts()[3], MainWindow::webDiscardQuestion);
+    EXPECT_EQ(wv.sexFolder, "onna");
+    EXPECT_EQ(readFile(work("kozin.dat")), readFile(group / "ken13" / "onna" / "kozin.dat"));
+    window.prefectureTabDoubleClicked();
+    EXPECT_EQ(dialogs.texts().size(), 4u);
+    EXPECT_EQ(wv.sexFolder, "otoko");
+}
+
 // A register the server does not have leaves no register open, so nothing of the previous one
 // is shown or written to; clicking the tab again fetches it once it is there.
 TEST_F(MainWindowWebTest, FailedRegisterDownloadIsReportedAndCanBeRetried)
