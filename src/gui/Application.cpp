@@ -22,7 +22,12 @@ void initApplication(QApplication& app)
             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     platform::qt::installFontSubstitutions();
-    QApplication::setFont(QFont(QString::fromUtf16(kWindowFontName), kWindowFontPointSize));
+    // Outlines at every size: on a screen without anti-aliasing the Gothic face's embedded
+    // bitmaps for small sizes draw a period with a comma's tail ("demo,mos"). Widgets that
+    // change the size keep the preference.
+    QFont font(QString::fromUtf16(kWindowFontName), kWindowFontPointSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(font);
     QApplication::setOrganizationName(QStringLiteral("swimreg"));
     QApplication::setApplicationName(QStringLiteral("swimreg"));
     // The name Qt's own boxes and dialogs carry, the same as the program's message boxes.
