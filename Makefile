@@ -1,5 +1,5 @@
 # The two entry points of a fresh machine: `make run` and `make test`.
-.PHONY: all deps build run test bench package screenshots format clean
+.PHONY: all deps build run test asan bench package screenshots format clean
 
 all: build
 
@@ -17,6 +17,12 @@ test: deps
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
 
 bench: deps
 	cmake --preset release
