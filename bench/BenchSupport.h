@@ -113,7 +113,12 @@ public:
                 const auto found = m_times.find(floor + name.substr(figure.size()));
                 if (found == m_times.end())
                     continue;
-                std::printf("%-44s %12.2f %12.2f\n", name.c_str(),
+                // A figure measured against more than one floor names the floor too.
+                const bool several = std::count_if(m_pairs.begin(), m_pairs.end(),
+                                         [&](const auto& p) { return p.first == figure; })
+                    > 1;
+                const std::string label = several ? name + " / " + found->first : name;
+                std::printf("%-44s %12.2f %12.2f\n", label.c_str(),
                     times.first / found->second.first, times.second / found->second.second);
             }
         }

@@ -82,6 +82,7 @@ void printKozinForm(store::WorkingValues& wv, const PrintSettings& s, int kind, 
         std::unordered_map<std::string, std::vector<std::int32_t>> byCode;
         for (const store::IndexEntry& entry : readIndex(wv, store::index::Q))
             byCode[text::left(entry.key, 5)].push_back(entry.number);
+        const CompetitorTable competitors(wv);
         const std::size_t own = kind == 1 ? 0 : 1;
         const std::size_t other = kind == 1 ? 1 : 0;
         for (const store::TeamRecord& team : teams.records()) {
@@ -93,10 +94,12 @@ void printKozinForm(store::WorkingValues& wv, const PrintSettings& s, int kind, 
             const std::string shortName = text::left(team.Danmei2, 6);
             std::int64_t row = 0;
             for (const std::int32_t number : found->second) {
-                const store::CompetitorRecord r = store::competitorAt(wv, number);
-                if (r.Shozoku[own] != team.Bango
-                    || !inRange(monthKey(r.Tavoru), s.txtNitiS, s.txtNitiE)
-                    || !inRange(monthKey(r.Idbi), s.txtIdS, s.txtIdE))
+                const auto [tavoru, idbi] = competitors.months(number);
+                if (!inRange(monthKey(tavoru), s.txtNitiS, s.txtNitiE)
+                    || !inRange(monthKey(idbi), s.txtIdS, s.txtIdE))
+                    continue;
+                const Competitor r = competitors.at(number);
+                if (r.Shozoku[own] != team.Bango)
                     continue;
                 ++row;
                 const int slot = static_cast<int>((row - 1) % kRowsPerPage) + 1;

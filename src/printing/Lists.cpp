@@ -21,7 +21,6 @@ namespace {
 namespace num = platform::num;
 namespace text = platform::text;
 using platform::Printer;
-using store::CompetitorRecord;
 
 constexpr int kRowsPerPage = 50;
 constexpr std::size_t kRuleWidth = 91;
@@ -65,21 +64,22 @@ void printHeader(Printer& p, std::string_view title, std::span<const Column> col
 
 // Calls take(entry code, competitor) for each entry of the 旧番号 index whose team code lies in
 // the team range and is the competitor's first or second team, and whose competitor's
-// registration month (and, when asked, ID month) lies in its range. A competitor is read only
-// when its entry's code is in range.
+// registration month (and, when asked, ID month) lies in its range.
 template<typename Take>
 void walkOldNumbers(
     const store::WorkingValues& wv, const PrintSettings& s, bool idRange, Take&& take)
 {
+    const CompetitorTable competitors(wv);
     for (const store::IndexEntry& entry : readIndex(wv, store::index::Q)) {
         const std::string code = text::left(entry.key, 5);
         if (!inRange(code, s.txtDanS, s.txtDanE))
             continue;
-        const CompetitorRecord r = store::competitorAt(wv, entry.number);
-        if (!inRange(monthKey(r.Tavoru), s.txtNitiS, s.txtNitiE))
+        const auto [tavoru, idbi] = competitors.months(entry.number);
+        if (!inRange(monthKey(tavoru), s.txtNitiS, s.txtNitiE))
             continue;
-        if (idRange && !inRange(monthKey(r.Idbi), s.txtIdS, s.txtIdE))
+        if (idRange && !inRange(monthKey(idbi), s.txtIdS, s.txtIdE))
             continue;
+        const Competitor r = competitors.at(entry.number);
         if (code != r.Shozoku[0] && code != r.Shozoku[1])
             continue;
         take(code, r);
@@ -143,7 +143,7 @@ void printList(store::WorkingValues& wv, const PrintSettings& s, Printer& p)
         Pages pages(p, [&] { printHeader(p, "登  録  一  覧   ", kListColumns, wv, s); });
         const auto team
             = [&](const std::string& code) { return code + " " + teams.shortName(code, 3); };
-        walkOldNumbers(wv, s, true, [&](const std::string&, const CompetitorRecord& r) {
+        walkOldNumbers(wv, s, true, [&](const std::string&, const Competitor& r) {
             p.setCurrentX(500);
             p.print(num::alignedNumber(pages.rows() + 1, 5) + " " + text::left(r.Namae, 8));
             p.setCurrentX(2200);
@@ -182,7 +182,7 @@ void printTally(store::WorkingValues& wv, const PrintSettings& s, Printer& p)
         std::array<std::int64_t, kTeams> subCount {};
         std::int64_t mainTotal = 0;
         std::int64_t subTotal = 0;
-        walkOldNumbers(wv, s, false, [&](const std::string& code, const CompetitorRecord& r) {
+        walkOldNumbers(wv, s, false, [&](const std::string& code, const Competitor& r) {
             // A team number that is 000 or no number names no team: neither marked nor counted.
             const double value = num::val(text::mid(code, 3, 3));
             if (!(value >= 1 && value < kTeams) || value != static_cast<int>(value))

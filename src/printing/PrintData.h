@@ -8,12 +8,14 @@
 #include "store/Records.h"
 #include "store/WorkingValues.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // What the printouts share: the team file read once, the index read whole, the range test.
@@ -35,6 +37,37 @@ public:
 private:
     std::vector<store::TeamRecord> m_records;
     std::unordered_map<std::string, std::size_t> m_first;
+};
+
+// A competitor with the fields the printouts print and select by.
+struct Competitor {
+    std::string Bango;
+    std::string Namae;
+    std::string Kanamei;
+    std::int32_t Seinen = 0;
+    std::string Sei;
+    std::int16_t Gakunen = 0;
+    std::string Shubetu;
+    std::array<std::string, 2> Shozoku; // main and sub team
+    std::int32_t Tavoru = 0;
+    std::int32_t Idbi = 0;
+};
+
+// The open register read once, keeping of each record only the bytes of those fields, so that
+// walking an index in its own order reads no record twice. at(k) gives what store::competitorAt
+// would read: numbers outside the file are read from the file as it does.
+class CompetitorTable {
+public:
+    explicit CompetitorTable(const store::WorkingValues& wv);
+
+    Competitor at(std::int32_t k) const;
+    // Only its registration and ID issue months (Tavoru, Idbi), which select most rows, undecoded.
+    std::pair<std::int32_t, std::int32_t> months(std::int32_t k) const;
+
+private:
+    const store::WorkingValues& m_wv;
+    std::int64_t m_records = 0;
+    std::string m_bytes;
 };
 
 // Every entry of an index file of the current register, in file order; a missing file has none,

@@ -76,6 +76,82 @@ std::string TeamTable::shortName(std::string_view code, std::size_t n) const
     return team ? text::left(team->Danmei2, n) : text::spaces(n);
 }
 
+namespace {
+
+namespace field = store::competitor;
+
+// The bytes kept of each record: from Bango to the sub team, then the two months.
+constexpr std::size_t kHeadBytes = field::Shozoku + 2 * field::ShozokuWidth;
+constexpr std::size_t kMonthBytes = 8;
+constexpr std::size_t kKeptBytes = kHeadBytes + kMonthBytes;
+static_assert(field::Idbi == field::Tavoru + 4);
+constexpr std::size_t kChunkRecords = 1024;
+
+} // namespace
+
+CompetitorTable::CompetitorTable(const store::WorkingValues& wv)
+    : m_wv(wv)
+{
+    const std::uint64_t size = wv.registerFile.size();
+    const std::uint64_t firstByte = field::kFirstRecordOffset * field::kLength;
+    if (size <= firstByte)
+        return;
+    // A last record cut short reads with zero bytes, as a single read of it does.
+    m_records = static_cast<std::int64_t>((size - firstByte + field::kLength - 1) / field::kLength);
+    m_bytes.reserve(static_cast<std::size_t>(m_records) * kKeptBytes);
+    for (std::int64_t first = 1; first <= m_records;
+         first += static_cast<std::int64_t>(kChunkRecords)) {
+        const auto n = static_cast<std::size_t>(
+            std::min<std::int64_t>(kChunkRecords, m_records - first + 1));
+        const std::string chunk = wv.registerFile.readRange(field::kFirstRecordOffset + first, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string_view record
+                = std::string_view(chunk).substr(i * field::kLength, field::kLength);
+            m_bytes.append(record.substr(0, kHeadBytes));
+            m_bytes.append(record.substr(field::Tavoru, kMonthBytes));
+        }
+    }
+}
+
+Competitor CompetitorTable::at(std::int32_t k) const
+{
+    Competitor c;
+    if (k < 1 || k > m_records) {
+        store::CompetitorRecord r = store::competitorAt(m_wv, k);
+        c = {std::move(r.Bango), std::move(r.Namae), std::move(r.Kanamei), r.Seinen,
+            std::move(r.Sei), r.Gakunen, std::move(r.Shubetu),
+            {std::move(r.Shozoku[0]), std::move(r.Shozoku[1])}, r.Tavoru, r.Idbi};
+        return c;
+    }
+    using store::bytes::getInt16;
+    using store::bytes::getInt32;
+    using store::bytes::getText;
+    const std::string_view b = std::string_view(m_bytes).substr(
+        static_cast<std::size_t>(k - 1) * kKeptBytes, kKeptBytes);
+    c.Bango = getText(b, field::Bango);
+    c.Namae = getText(b, field::Namae);
+    c.Kanamei = getText(b, field::Kanamei);
+    c.Seinen = getInt32(b, field::Seinen);
+    c.Sei = getText(b, field::Sei);
+    c.Gakunen = getInt16(b, field::Gakunen);
+    c.Shubetu = getText(b, field::Shubetu);
+    c.Shozoku = {getText(b, field::shozoku(0)), getText(b, field::shozoku(1))};
+    c.Tavoru = getInt32(b, kHeadBytes);
+    c.Idbi = getInt32(b, kHeadBytes + 4);
+    return c;
+}
+
+std::pair<std::int32_t, std::int32_t> CompetitorTable::months(std::int32_t k) const
+{
+    if (k < 1 || k > m_records) {
+        const Competitor c = at(k);
+        return {c.Tavoru, c.Idbi};
+    }
+    const std::string_view b = std::string_view(m_bytes).substr(
+        static_cast<std::size_t>(k - 1) * kKeptBytes + kHeadBytes, kMonthBytes);
+    return {store::bytes::getInt32(b, 0), store::bytes::getInt32(b, 4)};
+}
+
 std::vector<store::IndexEntry> readIndex(
     const store::WorkingValues& wv, const store::IndexLayout& layout)
 {

@@ -442,9 +442,10 @@ void printEntryForm(store::WorkingValues& wv, const PrintSettings& s, Printer& p
         p.setFontSize(kEntryFontSize);
         const TeamTable teams(wv);
         // The competitors of each team, main or sub, in birth-date order: one pass over the index.
+        const CompetitorTable competitors(wv);
         std::unordered_map<std::string, std::vector<std::int32_t>> byTeam;
         for (const store::IndexEntry& entry : readIndex(wv, store::index::T)) {
-            const store::CompetitorRecord r = store::competitorAt(wv, entry.number);
+            const Competitor r = competitors.at(entry.number);
             byTeam[r.Shozoku[0]].push_back(entry.number);
             if (r.Shozoku[1] != r.Shozoku[0])
                 byTeam[r.Shozoku[1]].push_back(entry.number);
@@ -455,7 +456,7 @@ void printEntryForm(store::WorkingValues& wv, const PrintSettings& s, Printer& p
                 return;
             std::size_t count = 0;
             for (const std::int32_t number : found->second) {
-                const store::CompetitorRecord r = store::competitorAt(wv, number);
+                const Competitor r = competitors.at(number);
                 const int slot = static_cast<int>(count % kColumns);
                 ++count;
                 if (slot == 0) {
