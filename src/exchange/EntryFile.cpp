@@ -132,6 +132,9 @@ EntryFile::EntryFile(const std::filesystem::path& path)
     if (m_header.count < 0 || static_cast<std::uint64_t>(m_header.count) > whole)
         throw Error(ErrorNumber::InvalidArgument,
             path.string() + " 件数 " + std::to_string(m_header.count));
+    // The imports read every entry, some twice: one read of them all.
+    m_entries
+        = m_file.readRange(entryfile::kFirstRecordOffset + 1, static_cast<std::size_t>(held()));
 }
 
 std::int32_t EntryFile::held() const
@@ -143,10 +146,10 @@ EntryFileRecord EntryFile::entry(std::int32_t i) const
 {
     if (i > entryfile::kLastEntry)
         throw Error(ErrorNumber::Overflow, "申込データ No." + std::to_string(i));
-    const std::int64_t record = std::int64_t {i} + entryfile::kFirstRecordOffset;
-    if (static_cast<std::uint64_t>(record) * entryfile::kLength > m_file.size())
+    if (i < 1 || i > held())
         throw Error(ErrorNumber::InvalidArgument, malformedEntryText(i));
-    return EntryFileRecord::decode(m_file.read(record));
+    return EntryFileRecord::decode(std::string_view(m_entries).substr(
+        static_cast<std::size_t>(i - 1) * entryfile::kLength, entryfile::kLength));
 }
 
 void writeEntryFile(const std::filesystem::path& path, EntryFileHeader header,

@@ -129,6 +129,7 @@ public:
 private:
     platform::RecordFile m_file;
     EntryFileHeader m_header;
+    std::string m_entries; // entries 1 .. held(), as stored
 };
 
 // Writes a whole file: the header with its count set to the number of entries, records 2..10

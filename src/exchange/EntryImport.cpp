@@ -15,7 +15,9 @@
 #include "store/Store.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace swimreg::exchange {
 
@@ -102,8 +104,10 @@ public:
             ++m_summary.skipped;
             return;
         }
-        if (m_registers.select(m_wv, code, entry.sexFolder()))
+        if (m_registers.select(m_wv, code, entry.sexFolder())) {
             m_lookup.registerOpened(m_wv);
+            m_countWritten = m_countsWritten.contains({m_wv.prefCode, m_wv.sexFolder});
+        }
 
         const double number = entryValue(entry.Bango, i);
         const double birth = entryValue(entry.birthText(), i);
@@ -140,7 +144,15 @@ public:
             r.Bango = entry.Bango;
         placeTeam(entry, i);
 
-        store::WriteCompetitor(m_wv, k);
+        // The count in the header changes only with a new competitor; once written, rewriting
+        // the same bytes after every update would only cost a write.
+        if (created || !m_countWritten) {
+            store::WriteCompetitor(m_wv, k);
+            m_countsWritten.insert({m_wv.prefCode, m_wv.sexFolder});
+            m_countWritten = true;
+        } else {
+            store::WriteCompetitorRecord(m_wv, k);
+        }
         m_lookup.written(m_wv, k);
         if (!created && m_wv.current == before) {
             ++m_summary.unchanged;
@@ -188,6 +200,9 @@ private:
     CompetitorLookup& m_lookup;
     ImportSummary& m_summary;
     steps::KeptRegisters m_registers;
+    // The registers whose header this import has written, and whether the current one's is.
+    std::set<std::pair<std::string, std::string>> m_countsWritten;
+    bool m_countWritten = false;
 };
 
 // The first slot of each team number in one team file, kept in step with the slots added.

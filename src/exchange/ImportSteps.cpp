@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace swimreg::exchange::steps {
 
@@ -57,6 +58,8 @@ bool KeptRegisters::select(store::WorkingValues& wv, int code, std::string_view 
 void checkRegisters(const store::WorkingValues& wv, const EntryFile& entries)
 {
     std::set<std::string> checked;
+    // Resolving a register's path looks through its folders, so each register once.
+    std::set<std::pair<int, bool>> seen;
     const std::int32_t held = entries.held();
     for (std::int32_t i = 1; i <= held; ++i) {
         const EntryFileRecord entry = entries.entry(i);
@@ -66,7 +69,7 @@ void checkRegisters(const store::WorkingValues& wv, const EntryFile& entries)
         } catch (const platform::Error&) {
             continue; // the import itself stops at this entry and says so
         }
-        if (!store::isManaged(wv, code))
+        if (!store::isManaged(wv, code) || !seen.insert({code, entry.male()}).second)
             continue;
         store::WorkingValues scratch(wv.drives);
         scratch.dataFolder = wv.dataFolder;

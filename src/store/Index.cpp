@@ -217,118 +217,105 @@ const KeyUnits& keyUnits()
     return instance;
 }
 
-// Enough for the longest key: a birth text and a squeezed name of 16 bytes.
-constexpr std::size_t kMaxKeyUnits = 24;
-
-// One key being built: its weights and the bytes written for it, cut at the key width.
-class KeyText {
-public:
-    explicit KeyText(std::size_t width)
-        : m_width(width)
-    {
-    }
-
-    void add(const KeyUnit& unit)
-    {
-        m_weights[m_count++] = unit.weight;
-        for (std::size_t b = 0; b < unit.encodedLength && m_length < m_width; ++b)
-            m_bytes[m_length++] = unit.encoded[b];
-    }
-
-    // The field's bytes as decoded: its characters, then blanks for the bytes beyond them. A
-    // squeezed field loses its blanks and control characters.
-    void addField(std::string_view field, bool squeeze = false)
-    {
-        const KeyUnits& units = keyUnits();
-        std::size_t characters = 0;
-        for (std::size_t i = 0; i < field.size(); ++characters) {
-            const KeyUnit& unit = units.at(field, i);
-            if (unit.length == 0)
-                break;
-            i += unit.length;
-            if (!squeeze || !unit.blank)
-                add(unit);
-        }
-        if (!squeeze)
-            for (; characters < field.size(); ++characters)
-                add(units.ascii(' '));
-    }
-
-    void addAscii(std::string_view text)
-    {
-        for (const char c : text)
-            add(keyUnits().ascii(c));
-    }
-
-    // The birth date's part of a key, the common eight-digit dates without a conversion.
-    void addBirth(std::int32_t seinen)
-    {
-        if (seinen < 10000000 || seinen > 99999999) {
-            addAscii(birthText(seinen));
-            return;
-        }
-        char digits[8];
-        for (int d = 7; d >= 0; --d, seinen /= 10)
-            digits[d] = static_cast<char>('0' + seinen % 10);
-        addAscii(std::string_view(digits, 8));
-    }
-
-    void clear()
-    {
-        m_count = 0;
-        m_length = 0;
-    }
-
-    std::span<const std::uint16_t> weights() const { return {m_weights.data(), m_count}; }
-    // The written key, padded with blanks.
-    std::string_view bytes()
-    {
-        std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_length),
-            m_bytes.begin() + static_cast<std::ptrdiff_t>(m_width), ' ');
-        return {m_bytes.data(), m_width};
-    }
-
-private:
-    std::size_t m_width;
-    std::array<std::uint16_t, kMaxKeyUnits> m_weights {};
-    std::size_t m_count = 0;
-    std::array<char, 32> m_bytes {};
-    std::size_t m_length = 0;
-};
-
 // Keys and competitor numbers of one index file, in the order the register gives them. A key is
-// kept as the weights of its first characters packed into two words, the weights of the rest
-// and the bytes to write.
+// a row of character weights (0 after its end) and the bytes to write. Sorting maps each
+// position's weights onto as few bits as that position needs across all keys, packs the leading
+// positions into one integer beside the key's place and sorts those integers by radix; only keys
+// that agree in every packed position are compared further.
 class KeyTable {
 public:
-    KeyTable(const IndexLayout& layout, std::size_t maxUnits)
+    KeyTable(const IndexLayout& layout, std::size_t units)
         : m_layout(layout)
-        , m_bits(keyUnits().weightBits())
-        , m_prefixUnits(std::min<std::size_t>(maxUnits, 128 / m_bits))
-        , m_tailUnits(maxUnits - m_prefixUnits)
+        , m_units(units)
+        , m_seen(std::size_t {1} << keyUnits().weightBits())
     {
     }
 
     void reserve(std::size_t n)
     {
-        m_items.reserve(n);
+        m_weights.reserve(n * m_units);
         m_numbers.reserve(n);
         m_bytes.reserve(n * m_layout.keyWidth);
-        m_tails.reserve(n * m_tailUnits);
     }
 
-    void add(std::int32_t number, KeyText& key)
+    // Building one key: characters are added in order; the bytes are cut at the key width.
+    class Key {
+    public:
+        void add(const KeyUnit& unit)
+        {
+            m_weights[m_count++] = unit.weight;
+            m_seen[unit.weight] = 1;
+            if (m_length < m_width) {
+                m_bytes[m_length++] = unit.encoded[0];
+                if (unit.encodedLength == 2 && m_length < m_width)
+                    m_bytes[m_length++] = unit.encoded[1];
+            }
+        }
+
+        // The field's bytes as decoded: its characters, then blanks for the bytes beyond them. A
+        // squeezed field loses its blanks and control characters.
+        void addField(std::string_view field, bool squeeze = false)
+        {
+            const KeyUnits& units = keyUnits();
+            std::size_t characters = 0;
+            for (std::size_t i = 0; i < field.size(); ++characters) {
+                const KeyUnit& unit = units.at(field, i);
+                if (unit.length == 0)
+                    break;
+                i += unit.length;
+                if (!squeeze || !unit.blank)
+                    add(unit);
+            }
+            if (!squeeze) {
+                const KeyUnit& blank = units.ascii(' ');
+                for (; characters < field.size(); ++characters)
+                    add(blank);
+            }
+        }
+
+        // The birth date's part of a key, the common eight-digit dates without a conversion.
+        void addBirth(std::int32_t seinen)
+        {
+            const KeyUnits& units = keyUnits();
+            if (seinen < 10000000 || seinen > 99999999) {
+                for (const char c : birthText(seinen))
+                    add(units.ascii(c));
+                return;
+            }
+            char digits[8];
+            for (int d = 7; d >= 0; --d, seinen /= 10)
+                digits[d] = static_cast<char>('0' + seinen % 10);
+            for (const char c : digits)
+                add(units.ascii(c));
+        }
+
+    private:
+        friend class KeyTable;
+        Key(std::uint16_t* weights, char* bytes, std::size_t width, std::uint8_t* seen)
+            : m_weights(weights)
+            , m_bytes(bytes)
+            , m_width(width)
+            , m_seen(seen)
+        {
+        }
+
+        std::uint16_t* m_weights;
+        char* m_bytes;
+        std::size_t m_width;
+        std::uint8_t* m_seen;
+        std::size_t m_count = 0;
+        std::size_t m_length = 0;
+    };
+
+    // A new key of competitor `number`, blank until characters are added.
+    Key add(std::int32_t number)
     {
-        const std::span<const std::uint16_t> w = key.weights();
-        unsigned __int128 prefix = 0;
-        for (std::size_t u = 0; u < m_prefixUnits; ++u)
-            prefix = prefix << m_bits | (u < w.size() ? w[u] : 0u);
-        for (std::size_t u = m_prefixUnits; u < m_prefixUnits + m_tailUnits; ++u)
-            m_tails.push_back(u < w.size() ? w[u] : 0);
-        m_items.push_back({static_cast<std::uint64_t>(prefix >> 64),
-            static_cast<std::uint64_t>(prefix), static_cast<std::uint32_t>(m_numbers.size())});
+        const std::size_t k = m_numbers.size();
         m_numbers.push_back(number);
-        m_bytes.append(key.bytes());
+        m_weights.resize(m_weights.size() + m_units);
+        m_bytes.append(m_layout.keyWidth, ' ');
+        return Key(m_weights.data() + k * m_units, m_bytes.data() + k * m_layout.keyWidth,
+            m_layout.keyWidth, m_seen.data());
     }
 
     std::size_t size() const { return m_numbers.size(); }
@@ -340,9 +327,14 @@ public:
         const std::size_t width = m_layout.keyWidth;
         const std::size_t length = m_layout.recordLength();
         std::string entries(order.size() * length, ' ');
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            std::memcpy(entries.data() + i * length, m_bytes.data() + order[i] * width, width);
-            bytes::putInt32(entries, i * length + width, m_numbers[order[i]]);
+        char* out = entries.data();
+        for (const std::uint32_t k : order) {
+            std::memcpy(out, m_bytes.data() + std::size_t {k} * width, width);
+            const auto number = static_cast<std::uint32_t>(m_numbers[k]);
+            const char little[4] = {static_cast<char>(number), static_cast<char>(number >> 8),
+                static_cast<char>(number >> 16), static_cast<char>(number >> 24)};
+            std::memcpy(out + width, little, 4);
+            out += length;
         }
         RecordFile file(wv.host(sexFolderPath(wv) + std::string(m_layout.fileName)), length);
         file.writeRange(2, entries);
@@ -350,55 +342,133 @@ public:
     }
 
 private:
-    struct Item {
-        std::uint64_t high;
-        std::uint64_t low;
-        std::uint32_t position;
-    };
-
-    int compare(const Item& a, const Item& b) const
-    {
-        if (a.high != b.high)
-            return a.high < b.high ? -1 : 1;
-        if (a.low != b.low)
-            return a.low < b.low ? -1 : 1;
-        const std::uint16_t* x = m_tails.data() + a.position * m_tailUnits;
-        const std::uint16_t* y = m_tails.data() + b.position * m_tailUnits;
-        for (std::size_t u = 0; u < m_tailUnits; ++u)
-            if (x[u] != y[u])
-                return x[u] < y[u] ? -1 : 1;
-        return 0;
-    }
-
-    // The keys' positions in the order the shared Shell sort gives them: a plain sort ranks the
+    // The keys' places in the order the shared Shell sort gives them: a plain sort ranks the
     // keys, and when no two are equal its order is the result.
     std::vector<std::uint32_t> sortedOrder()
     {
-        std::sort(m_items.begin(), m_items.end(),
-            [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
-        const std::size_t n = m_items.size();
-        std::vector<std::uint32_t> ranks(n);
-        std::vector<std::uint32_t> order(n);
-        std::uint32_t rank = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i > 0 && compare(m_items[i - 1], m_items[i]) != 0)
-                ++rank;
-            ranks[m_items[i].position] = rank;
-            order[i] = m_items[i].position;
+        const std::size_t n = size();
+        if (n < 2)
+            return std::vector<std::uint32_t>(n, 0);
+        const std::size_t units = m_units;
+
+        // Each weight in use becomes its place among those in use, which keeps the order.
+        std::vector<std::uint16_t> code(m_seen.size(), 0);
+        std::uint16_t used = 0;
+        for (std::size_t w = 1; w < m_seen.size(); ++w)
+            if (m_seen[w])
+                code[w] = ++used;
+        std::vector<std::uint16_t> low(units, 0xFFFF), high(units, 0);
+        for (std::size_t k = 0; k < n; ++k) {
+            std::uint16_t* row = m_weights.data() + k * units;
+            for (std::size_t u = 0; u < units; ++u) {
+                const std::uint16_t c = code[row[u]];
+                row[u] = c;
+                low[u] = std::min(low[u], c);
+                high[u] = std::max(high[u], c);
+            }
         }
-        if (n > 0 && rank + 1 == n)
+
+        // Positions packed beside the place: as many leading ones as fit in 64 bits.
+        const auto placeBits = static_cast<unsigned>(std::bit_width(n - 1));
+        std::vector<unsigned> bits(units);
+        unsigned keyBits = 0;
+        std::size_t packed = 0;
+        for (; packed < units; ++packed) {
+            bits[packed]
+                = static_cast<unsigned>(std::bit_width(unsigned {high[packed]} - low[packed]));
+            if (keyBits + bits[packed] + placeBits > 64)
+                break;
+            keyBits += bits[packed];
+        }
+        std::vector<std::uint64_t> words(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::uint16_t* row = m_weights.data() + k * units;
+            std::uint64_t word = 0;
+            for (std::size_t u = 0; u < packed; ++u)
+                word = word << bits[u] | (row[u] - low[u]);
+            words[k] = word << placeBits | k;
+        }
+        radixSort(words, placeBits, placeBits + keyBits);
+
+        // Ranks; keys that agree in every packed position are ordered by the rest of their row,
+        // equal ones by place.
+        const std::uint64_t placeMask = (std::uint64_t {1} << placeBits) - 1;
+        std::vector<std::uint32_t> order(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = static_cast<std::uint32_t>(words[i] & placeMask);
+        auto rest
+            = [&](std::uint32_t k) { return m_weights.data() + std::size_t {k} * units + packed; };
+        const std::size_t restUnits = units - packed;
+        std::vector<std::uint32_t> ranks(n);
+        std::uint32_t rank = 0;
+        for (std::size_t first = 0; first < n;) {
+            std::size_t last = first + 1;
+            while (last < n && (words[last] >> placeBits) == (words[first] >> placeBits))
+                ++last;
+            if (restUnits > 0 && last - first > 1)
+                std::sort(order.begin() + static_cast<std::ptrdiff_t>(first),
+                    order.begin() + static_cast<std::ptrdiff_t>(last),
+                    [&](std::uint32_t x, std::uint32_t y) {
+                        const std::uint16_t* a = rest(x);
+                        const std::uint16_t* b = rest(y);
+                        for (std::size_t u = 0; u < restUnits; ++u)
+                            if (a[u] != b[u])
+                                return a[u] < b[u];
+                        return x < y;
+                    });
+            for (std::size_t i = first; i < last; ++i) {
+                if (i > first && restUnits > 0
+                    && !std::equal(
+                        rest(order[i - 1]), rest(order[i - 1]) + restUnits, rest(order[i])))
+                    ++rank;
+                ranks[order[i]] = rank;
+            }
+            ++rank;
+            first = last;
+        }
+        if (rank == n)
             return order;
         return shellSortOrder(ranks);
     }
 
+    // Sorts the words by their bits from `low` up to `high`, stably: bits below `low` hold the
+    // place, already in order.
+    static void radixSort(std::vector<std::uint64_t>& words, unsigned low, unsigned high)
+    {
+        constexpr unsigned kDigitBits = 11;
+        constexpr std::size_t kBuckets = std::size_t {1} << kDigitBits;
+        std::uint64_t any = 0;
+        std::uint64_t all = ~std::uint64_t {0};
+        for (const std::uint64_t w : words) {
+            any |= w;
+            all &= w;
+        }
+        const std::uint64_t varying = any ^ all;
+        std::vector<std::uint64_t> other(words.size());
+        std::vector<std::uint32_t> count(kBuckets);
+        for (unsigned shift = low; shift < high; shift += kDigitBits) {
+            const unsigned digitBits = std::min(kDigitBits, high - shift);
+            const std::uint64_t mask = (std::uint64_t {1} << digitBits) - 1;
+            if (((varying >> shift) & mask) == 0)
+                continue;
+            std::fill(count.begin(), count.end(), 0);
+            for (const std::uint64_t w : words)
+                ++count[(w >> shift) & mask];
+            std::uint32_t sum = 0;
+            for (std::uint32_t& c : count)
+                sum += std::exchange(c, sum);
+            for (const std::uint64_t w : words)
+                other[count[(w >> shift) & mask]++] = w;
+            words.swap(other);
+        }
+    }
+
     const IndexLayout& m_layout;
-    unsigned m_bits;
-    std::size_t m_prefixUnits;
-    std::size_t m_tailUnits;
-    std::vector<Item> m_items;
-    std::vector<std::uint16_t> m_tails;
+    std::size_t m_units; // weights kept of each key: the longest key's characters
+    std::vector<std::uint8_t> m_seen; // by weight: whether any key uses it
+    std::vector<std::uint16_t> m_weights; // key k's at k * m_units
     std::vector<std::int32_t> m_numbers;
-    std::string m_bytes;
+    std::string m_bytes; // key k's at k * key width
 };
 
 // Whether an affiliation field names a team, digits and blanks read without decoding.
@@ -675,8 +745,6 @@ void RebuildIndexes(WorkingValues& wv)
     KeyTable q(index::Q, competitor::shozoku(0).width + 8 + competitor::Sei.width);
     for (KeyTable* table : {&b, &t, &k, &n, &q})
         table->reserve(static_cast<std::size_t>(count));
-    KeyText bKey(index::B.keyWidth), tKey(index::T.keyWidth), kKey(index::K.keyWidth),
-        nKey(index::N.keyWidth), qKey(index::Q.keyWidth);
     for (std::int64_t first = 1; first <= count;) {
         const auto records = static_cast<std::size_t>(
             std::min<std::int64_t>(count - first + 1, static_cast<std::int64_t>(kChunkRecords)));
@@ -688,29 +756,22 @@ void RebuildIndexes(WorkingValues& wv)
             const auto number = static_cast<std::int32_t>(first + static_cast<std::int64_t>(i));
             const std::int32_t seinen = bytes::getInt32(rec, competitor::Seinen);
             const std::string_view sei = field(competitor::Sei);
-            bKey.clear();
-            bKey.addField(field(competitor::Bango));
-            b.add(number, bKey);
-            tKey.clear();
+            b.add(number).addField(field(competitor::Bango));
+            KeyTable::Key tKey = t.add(number);
             tKey.addBirth(seinen);
             tKey.addField(sei);
-            t.add(number, tKey);
-            kKey.clear();
-            kKey.addField(field(competitor::Kanamei));
-            k.add(number, kKey);
-            nKey.clear();
+            k.add(number).addField(field(competitor::Kanamei));
+            KeyTable::Key nKey = n.add(number);
             nKey.addBirth(seinen);
             nKey.addField(field(competitor::Namae), true);
-            n.add(number, nKey);
             for (int slot = 0; slot < kAffiliations; ++slot) {
                 const std::string_view shozoku = field(competitor::shozoku(slot));
                 if (!namesTeam(shozoku))
                     continue;
-                qKey.clear();
+                KeyTable::Key qKey = q.add(number);
                 qKey.addField(shozoku);
                 qKey.addBirth(seinen);
                 qKey.addField(sei);
-                q.add(number, qKey);
             }
         }
         first += static_cast<std::int64_t>(records);

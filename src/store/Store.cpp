@@ -100,8 +100,13 @@ CompetitorRecord competitorAt(const WorkingValues& wv, std::int32_t k)
 
 void WriteCompetitor(WorkingValues& wv, std::int32_t k)
 {
-    wv.registerFile.write(std::int64_t {k} + competitor::kFirstRecordOffset, wv.current.encode());
+    WriteCompetitorRecord(wv, k);
     WriteRegisterCount(wv);
+}
+
+void WriteCompetitorRecord(WorkingValues& wv, std::int32_t k)
+{
+    wv.registerFile.write(std::int64_t {k} + competitor::kFirstRecordOffset, wv.current.encode());
 }
 
 void WriteRegisterCount(WorkingValues& wv)

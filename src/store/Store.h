@@ -34,6 +34,9 @@ void ReadCompetitor(WorkingValues& wv, std::int32_t k);
 CompetitorRecord competitorAt(const WorkingValues& wv, std::int32_t k);
 // The current competitor as record k + 10, then the header with the register count in memory.
 void WriteCompetitor(WorkingValues& wv, std::int32_t k);
+// The current competitor as record k + 10 alone, for a writer that knows the header holds the
+// count already.
+void WriteCompetitorRecord(WorkingValues& wv, std::int32_t k);
 // The register count in memory into the header of the open register.
 void WriteRegisterCount(WorkingValues& wv);
 
