@@ -189,6 +189,20 @@ public:
         for (KeyUnit& unit : m_pairs)
             weigh(unit);
         m_weightBits = static_cast<unsigned>(std::bit_width(codePoints.size()));
+        for (unsigned b = 0; b < 0x100; ++b) {
+            const KeyUnit& unit = m_single[b];
+            m_plain[b] = unit.length == 1 && unit.encodedLength == 1
+                && static_cast<unsigned char>(unit.encoded[0]) == b;
+        }
+    }
+
+    // Whether every byte is a character of its own, written back as that byte.
+    bool plain(std::string_view bytes) const
+    {
+        bool all = true;
+        for (const char c : bytes)
+            all &= m_plain[static_cast<unsigned char>(c)];
+        return all;
     }
 
     // The character at bytes[i].
@@ -208,6 +222,7 @@ public:
 private:
     std::array<KeyUnit, 0x100> m_single {};
     std::vector<KeyUnit> m_pairs; // by lead << 8 | trail
+    std::array<bool, 0x100> m_plain {};
     unsigned m_weightBits = 16;
 };
 
@@ -233,9 +248,8 @@ public:
 
     void reserve(std::size_t n)
     {
-        m_weights.reserve(n * m_units);
         m_numbers.reserve(n);
-        m_bytes.reserve(n * m_layout.keyWidth);
+        makeRoom(n);
     }
 
     // Building one key: characters are added in order; the bytes are cut at the key width.
@@ -257,6 +271,10 @@ public:
         void addField(std::string_view field, bool squeeze = false)
         {
             const KeyUnits& units = keyUnits();
+            if (!squeeze && units.plain(field)) {
+                addPlain(field);
+                return;
+            }
             std::size_t characters = 0;
             for (std::size_t i = 0; i < field.size(); ++characters) {
                 const KeyUnit& unit = units.at(field, i);
@@ -285,8 +303,27 @@ public:
             char digits[8];
             for (int d = 7; d >= 0; --d, seinen /= 10)
                 digits[d] = static_cast<char>('0' + seinen % 10);
+            if (units.plain(std::string_view(digits, 8))) {
+                addPlain(std::string_view(digits, 8));
+                return;
+            }
             for (const char c : digits)
                 add(units.ascii(c));
+        }
+
+        // Bytes that are each a character written back as itself (KeyUnits::plain).
+        void addPlain(std::string_view field)
+        {
+            const KeyUnits& units = keyUnits();
+            for (std::size_t j = 0; j < field.size(); ++j) {
+                const std::uint16_t weight = units.ascii(field[j]).weight;
+                m_weights[m_count + j] = weight;
+                m_seen[weight] = 1;
+            }
+            m_count += field.size();
+            const std::size_t take = std::min(field.size(), m_width - m_length);
+            std::memcpy(m_bytes + m_length, field.data(), take);
+            m_length += take;
         }
 
     private:
@@ -311,9 +348,9 @@ public:
     Key add(std::int32_t number)
     {
         const std::size_t k = m_numbers.size();
+        if (k == m_room)
+            makeRoom(std::max<std::size_t>(1024, 2 * m_room));
         m_numbers.push_back(number);
-        m_weights.resize(m_weights.size() + m_units);
-        m_bytes.append(m_layout.keyWidth, ' ');
         return Key(m_weights.data() + k * m_units, m_bytes.data() + k * m_layout.keyWidth,
             m_layout.keyWidth, m_seen.data());
     }
@@ -326,22 +363,40 @@ public:
         const std::vector<std::uint32_t> order = sortedOrder();
         const std::size_t width = m_layout.keyWidth;
         const std::size_t length = m_layout.recordLength();
-        std::string entries(order.size() * length, ' ');
+        // A whole key slot is copied at once: the slack after the last takes what overruns.
+        std::string entries(order.size() * length + kKeySlot, ' ');
         char* out = entries.data();
         for (const std::uint32_t k : order) {
-            std::memcpy(out, m_bytes.data() + std::size_t {k} * width, width);
+            std::memcpy(out, m_bytes.data() + std::size_t {k} * width, kKeySlot);
             const auto number = static_cast<std::uint32_t>(m_numbers[k]);
             const char little[4] = {static_cast<char>(number), static_cast<char>(number >> 8),
                 static_cast<char>(number >> 16), static_cast<char>(number >> 24)};
             std::memcpy(out + width, little, 4);
             out += length;
         }
+        entries.resize(order.size() * length);
         RecordFile file(wv.host(sexFolderPath(wv) + std::string(m_layout.fileName)), length);
         file.writeRange(2, entries);
         file.write(1, countHeader32(length, static_cast<std::int32_t>(order.size())));
     }
 
 private:
+    // The widest key, copied whole whatever the width.
+    static constexpr std::size_t kKeySlot = 16;
+    static_assert(std::max({index::B.keyWidth, index::K.keyWidth, index::T.keyWidth,
+                      index::Q.keyWidth, index::N.keyWidth})
+        <= kKeySlot);
+
+    // Rows for `n` keys, blank until written.
+    void makeRoom(std::size_t n)
+    {
+        if (n <= m_room)
+            return;
+        m_room = n;
+        m_weights.resize(n * m_units);
+        m_bytes.resize(n * m_layout.keyWidth + kKeySlot, ' ');
+    }
+
     // The keys' places in the order the shared Shell sort gives them: a plain sort ranks the
     // keys, and when no two are equal its order is the result.
     std::vector<std::uint32_t> sortedOrder()
@@ -469,6 +524,7 @@ private:
     std::vector<std::uint16_t> m_weights; // key k's at k * m_units
     std::vector<std::int32_t> m_numbers;
     std::string m_bytes; // key k's at k * key width
+    std::size_t m_room = 0; // keys the rows have room for
 };
 
 // Whether an affiliation field names a team, digits and blanks read without decoding.
@@ -588,6 +644,9 @@ std::vector<std::uint32_t> shellSortOrder(std::span<const std::uint32_t> ranks)
     std::vector<std::uint32_t> used(gaps.empty() ? 0 : gaps.front());
     for (const std::size_t gap : gaps) {
         const auto g = static_cast<std::uint32_t>(gap);
+        // The last pass hands out the places 1, 2, ... in the order of the walk.
+        if (g == 1)
+            break;
         // position % g by one multiplication (exact for 32-bit numbers).
         const std::uint64_t inverse = ~std::uint64_t {0} / g + 1;
         std::fill(used.begin(), used.begin() + g, 0);
@@ -598,21 +657,31 @@ std::vector<std::uint32_t> shellSortOrder(std::span<const std::uint32_t> ranks)
             const std::uint64_t place = chain + std::uint64_t {g} * used[chain]++;
             w = place << 32 | static_cast<std::uint32_t>(w);
         }
-        if (g == 1)
-            break;
         for (const auto& [first, last] : ties) {
             std::uint64_t* run = walk.data() + first;
-            if (last - first == 2) {
+            const std::size_t length = last - first;
+            if (length == 2) {
                 if (run[0] < run[1])
                     std::swap(run[0], run[1]);
+            } else if (length <= 16) {
+                // The places a pass gives equal keys mostly rise: turned round, few are out of
+                // order.
+                std::reverse(run, run + length);
+                for (std::size_t i = 1; i < length; ++i) {
+                    const std::uint64_t w = run[i];
+                    std::size_t j = i;
+                    for (; j > 0 && run[j - 1] < w; --j)
+                        run[j] = run[j - 1];
+                    run[j] = w;
+                }
             } else {
-                std::sort(run, walk.data() + last, std::greater<> {});
+                std::sort(run, run + length, std::greater<> {});
             }
         }
     }
     std::vector<std::uint32_t> order(n);
-    for (const std::uint64_t w : walk)
-        order[w >> 32] = static_cast<std::uint32_t>(w);
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = static_cast<std::uint32_t>(walk[i]);
     return order;
 }
 
