@@ -68,6 +68,12 @@ DownloadError::Failure failureOf(CURLcode rc)
     }
 }
 
+int progressed(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* cancel = static_cast<const CancelFlag*>(user);
+    return cancel->load() ? 1 : 0; // non-zero aborts the transfer
+}
+
 } // namespace
 
 DownloadError::DownloadError(std::string address, long status, std::string reason, Failure failure)
@@ -79,8 +85,8 @@ DownloadError::DownloadError(std::string address, long status, std::string reaso
 {
 }
 
-void WebDownload(
-    std::string_view address, const std::filesystem::path& file, const DownloadTimeouts& timeouts)
+void WebDownload(std::string_view address, const std::filesystem::path& file,
+    const DownloadTimeouts& timeouts, const BodyCheck& check, const CancelFlag* cancel)
 {
     initialiseCurl();
     const std::string url(address);
@@ -127,6 +133,12 @@ void WebDownload(
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+    if (cancel) {
+        // libcurl calls it at least once a second, also while nothing arrives.
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, progressed);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, cancel);
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const CURLcode rc = curl_easy_perform(h);
     long status = 0;
@@ -134,6 +146,11 @@ void WebDownload(
     if (sink.failed) {
         discardPart();
         throw Error(ErrorNumber::DiskFull, part.string());
+    }
+    if (rc == CURLE_ABORTED_BY_CALLBACK || (cancel && cancel->load())) {
+        discardPart();
+        throw DownloadError(
+            url, 0, std::string(kCancelledReason), DownloadError::Failure::Cancelled);
     }
     if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         discardPart();
@@ -156,11 +173,44 @@ void WebDownload(
         throw Error(ErrorNumber::DiskFull, part.string());
     }
     std::error_code ec;
+    if (check) {
+        std::string problem;
+        try {
+            problem = check(part);
+        } catch (...) {
+            std::filesystem::remove(part, ec);
+            throw;
+        }
+        if (!problem.empty()) {
+            std::filesystem::remove(part, ec);
+            throw DownloadError(url, 0, std::move(problem), DownloadError::Failure::Implausible);
+        }
+    }
     std::filesystem::rename(part, file, ec);
     if (ec) {
         std::filesystem::remove(part, ec);
         throw Error(ErrorNumber::PermissionDenied, file.string());
     }
+}
+
+void runDownloads(const std::vector<Download>& downloads, const DownloadTimeouts& timeouts,
+    const CancelFlag* cancel, const std::function<void(std::size_t)>& before)
+{
+    for (std::size_t i = 0; i < downloads.size(); ++i) {
+        const Download& d = downloads[i];
+        // A cancel between two files stops the step as one during a transfer does.
+        if (cancel && cancel->load())
+            throw DownloadError(
+                d.address, 0, std::string(kCancelledReason), DownloadError::Failure::Cancelled);
+        if (before)
+            before(i);
+        WebDownload(d.address, d.file, timeouts, d.check, cancel);
+    }
+}
+
+void Downloader::run(const std::vector<Download>& downloads, const DownloadTimeouts& timeouts)
+{
+    runDownloads(downloads, timeouts, nullptr);
 }
 
 } // namespace swimreg::platform

@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: swimreg developers
 #pragma once
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace swimreg::platform {
 
@@ -19,6 +22,8 @@ public:
         HostNotFound, // the server's name is not known
         Refused, // nothing answers at the address (connection refused)
         TimedOut, // no answer, or the transfer stopped, within the time allowed
+        Implausible, // a body that cannot be the file asked for; the reason says why
+        Cancelled, // stopped by the operator
         Other,
     };
 
@@ -50,12 +55,45 @@ struct DownloadTimeouts {
     unsigned long long maxBytes = 1ULL << 30;
 };
 
+// Looks at a received body, in the file it was written to, before it replaces the local file: a
+// non-empty answer says why it is not taken.
+using BodyCheck = std::function<std::string(const std::filesystem::path& received)>;
+
+// Set from any thread, it stops a running download within about a second.
+using CancelFlag = std::atomic<bool>;
+
+// The reason of the DownloadError of a download stopped through its CancelFlag.
+inline constexpr std::string_view kCancelledReason = "取り消されました";
+
 // HTTP(S) GET of `address`; the body becomes the complete new content of `file`. The body goes
-// to "<file>.part" first and replaces `file` only when the whole transfer succeeded, so a failed
-// download (DownloadError) leaves an older file as it was. A failure to write the local file is
-// an Error (76 when its folder is missing). A stalled transfer or a body beyond the size cap
-// (DownloadTimeouts) is a DownloadError.
+// to "<file>.part" first and replaces `file` only when the whole transfer succeeded and `check`
+// found nothing wrong, so a failed download (DownloadError) leaves an older file as it was. A
+// failure to write the local file is an Error (76 when its folder is missing). A stalled transfer,
+// a body beyond the size cap (DownloadTimeouts), a body `check` refuses and a download stopped
+// through `cancel` are a DownloadError.
 void WebDownload(std::string_view address, const std::filesystem::path& file,
-    const DownloadTimeouts& timeouts = {});
+    const DownloadTimeouts& timeouts = {}, const BodyCheck& check = {},
+    const CancelFlag* cancel = nullptr);
+
+// One file of a step that fetches several.
+struct Download {
+    std::string address;
+    std::filesystem::path file;
+    BodyCheck check;
+};
+
+// Runs the downloads of one step in order; the first failure ends the step. This one runs them
+// on the caller's thread; a window runs them off its thread behind a progress display with a
+// way to cancel.
+class Downloader {
+public:
+    virtual ~Downloader() = default;
+    virtual void run(const std::vector<Download>& downloads, const DownloadTimeouts& timeouts);
+};
+
+// The downloads one after another, `before(i)` called before download i; a set `cancel` stops
+// the step with a DownloadError.
+void runDownloads(const std::vector<Download>& downloads, const DownloadTimeouts& timeouts,
+    const CancelFlag* cancel, const std::function<void(std::size_t)>& before = {});
 
 } // namespace swimreg::platform

@@ -18,6 +18,7 @@
 #include "relay/RelayLists.h"
 #include "startup/ControlFiles.h"
 #include "startup/StartWindow.h"
+#include "store/DownloadedFiles.h"
 #include "store/Index.h"
 #include "store/Store.h"
 #include "store/WorkingValues.h"
@@ -34,6 +35,9 @@ using platform::ErrorNumber;
 namespace num = platform::num;
 
 namespace {
+
+// Downloads on the caller's thread, where no window gives them one of its own.
+platform::Downloader directDownloader;
 
 std::string withBackslash(std::string folder)
 {
@@ -79,6 +83,7 @@ MainWindow::MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, pla
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_timeouts(timeouts)
+    , m_downloader(&directDownloader)
 {
 }
 
@@ -106,29 +111,40 @@ void MainWindow::readFolders()
     m_wv.exchangeFolder = withBackslash(files.readTransferFolder());
 }
 
-void MainWindow::download(const std::string& address, std::string_view workName)
+platform::Download MainWindow::workDownload(std::string address, std::string_view workName) const
 {
-    platform::WebDownload(address, startup::workFile(m_wv.drives, workName), m_timeouts);
+    return {std::move(address), startup::workFile(m_wv.drives, workName),
+        store::dataFileCheck(workName)};
+}
+
+void MainWindow::setDownloader(platform::Downloader& downloader)
+{
+    m_downloader = &downloader;
 }
 
 void MainWindow::downloadStartFiles()
 {
     startup::ensureWorkFolders(m_wv.drives);
-    download(m_wv.webBase + "basho.dat", "basho.dat");
-    download(m_wv.webBase + "kanriken.ctl", "kanriken.ctl");
+    std::vector<platform::Download> downloads {
+        workDownload(m_wv.webBase + "basho.dat", "basho.dat"),
+        workDownload(m_wv.webBase + "kanriken.ctl", "kanriken.ctl")};
     for (const std::string_view name : {"ken.ctl", "dsc9999.jpg"}) {
-        platform::WebDownload(supplierAddress(m_wv.webBase, "/swim/ctl/" + std::string(name)),
-            startup::controlFile(m_wv.drives, name), m_timeouts);
+        downloads.push_back({supplierAddress(m_wv.webBase, "/swim/ctl/" + std::string(name)),
+            startup::controlFile(m_wv.drives, name), {}});
     }
+    m_downloader->run(downloads, m_timeouts);
 }
 
 void MainWindow::downloadRegister()
 {
     startup::ensureWorkFolders(m_wv.drives);
     const std::string prefecture = m_wv.webBase + "ken" + m_wv.prefCode + "/";
-    download(prefecture + "dantai.dat", "dantai.dat");
+    std::vector<platform::Download> downloads {
+        workDownload(prefecture + "dantai.dat", "dantai.dat")};
     for (const std::string_view name : kRegisterFiles)
-        download(prefecture + m_wv.sexFolder + "/" + std::string(name), name);
+        downloads.push_back(
+            workDownload(prefecture + m_wv.sexFolder + "/" + std::string(name), name));
+    m_downloader->run(downloads, m_timeouts);
 }
 
 void MainWindow::closeRegister()

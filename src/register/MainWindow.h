@@ -100,6 +100,9 @@ public:
     MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
         platform::DownloadTimeouts timeouts = {});
 
+    // Where the web-mode downloads run; the window puts one in that keeps it responsive.
+    void setDownloader(platform::Downloader& downloader);
+
     // Form_Load: folders from the control files (local) or the downloads (web), the prefecture
     // tabs, the male long-course register of the first prefecture in kana order, its last
     // competitor.
@@ -202,7 +205,8 @@ private:
     // Opens the register of the current prefecture and sex on its last competitor.
     void loadRegister();
     void closeRegister();
-    void download(const std::string& address, std::string_view workName);
+    // A data file of the web base into the work folder, checked before it replaces the copy.
+    platform::Download workDownload(std::string address, std::string_view workName) const;
     void refreshPosition();
     // The tabs built again from the flags an import or relay command re-read, and the register
     // it left shown.
@@ -221,6 +225,7 @@ private:
     platform::Dialogs& m_dialogs;
     platform::Clock m_clock;
     platform::DownloadTimeouts m_timeouts;
+    platform::Downloader* m_downloader;
     MainView m_view;
     std::int32_t m_shownBeforeSearch = 0;
     // The entry import whose registers still wait for offerIndexRebuild.

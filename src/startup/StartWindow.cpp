@@ -88,6 +88,11 @@ std::vector<std::string> listEntries(const platform::Drives& drives, const std::
 std::string downloadFailedText(const platform::DownloadError& e)
 {
     using Failure = platform::DownloadError::Failure;
+    // Reasons of our own, already in the operator's words.
+    if (e.failure() == Failure::Implausible || e.failure() == Failure::Cancelled) {
+        return "次のアドレスからファイルを取得できませんでした。\n" + e.address() + "\n"
+            + e.reason() + "。\n前に取得したファイルはそのままです。";
+    }
     std::string why;
     if (e.status() != 0) {
         why = "サーバーが HTTP " + std::to_string(e.status()) + " を返しました";

@@ -172,5 +172,42 @@ TEST_F(MainWindowWebTest, FailedRegisterDownloadIsReportedAndCanBeRetried)
     EXPECT_EQ(shownName(), "伊藤健");
 }
 
+// An error page answered with 200 is not a register: the tab click fails naming the address and
+// the file, and the copy of the register shown before stays as it was.
+TEST_F(MainWindowWebTest, ErrorPageIsNotTakenForARegister)
+{
+    window.open("");
+    const std::string before = readFile(work("kozin.dat"));
+    const std::string page = "<!DOCTYPE html>\n<html><body>Service unavailable</body></html>\n";
+    test::writeFile(group / "ken14" / "otoko" / "kozin.dat", page);
+    try {
+        window.prefectureTabClicked(1);
+        FAIL() << "the page was taken";
+    } catch (const platform::DownloadError& e) {
+        EXPECT_EQ(e.address(), wv.webBase + "ken14/otoko/kozin.dat");
+        const std::string text = failureText(e);
+        EXPECT_NE(text.find(e.address()), std::string::npos) << text;
+        EXPECT_NE(text.find("kozin.dat は正しいファイルではありません"), std::string::npos) << text;
+    }
+    EXPECT_FALSE(window.view().registerOpen);
+    EXPECT_EQ(readFile(work("kozin.dat")), before);
+    EXPECT_FALSE(fs::exists(work("kozin.dat.part")));
+}
+
+// The same page as kanriken.ctl at the start: no tabs are made of its characters.
+TEST_F(MainWindowWebTest, ErrorPageIsNotTakenForTheManagedFlags)
+{
+    test::writeFile(group / "kanriken.ctl", "<html><head><title>Error</title></head></html>");
+    try {
+        window.open("");
+        FAIL() << "the page was taken";
+    } catch (const platform::DownloadError& e) {
+        EXPECT_EQ(e.address(), wv.webBase + "kanriken.ctl");
+        EXPECT_NE(e.reason().find("kanriken.ctl"), std::string::npos) << e.reason();
+    }
+    EXPECT_FALSE(fs::exists(work("kanriken.ctl")));
+    EXPECT_TRUE(window.view().tabKen.captions.empty());
+}
+
 } // namespace
 } // namespace swimreg::reg

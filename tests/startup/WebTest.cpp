@@ -4,7 +4,9 @@
 #include "platform/Error.h"
 #include "platform/WebDownload.h"
 #include "startup/StartWindow.h"
+#include "store/DownloadedFiles.h"
 #include "support/HttpServer.h"
+#include "support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,19 +36,7 @@ std::string serverRoot()
     return test::httpServerRoot(serverState);
 }
 
-// A TCP socket bound to a free port of the loopback address; the port goes to `port`.
-int boundSocket(int& port)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a {};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
-    port = ntohs(a.sin_port);
-    return s;
-}
+using test::boundSocket;
 
 // A port nothing listens on: bound once by the test, then released.
 int closedPort()
@@ -178,6 +168,65 @@ TEST(WebDownloadTest, StallsAndOversizedBodiesFail)
     }
     EXPECT_EQ(readFile(dir / "kozin.dat"), "older");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A body that breaks off without a length looks complete to HTTP; the size of the data file shows
+// it is not, and an error page answered with 200 has no header a data file could have.
+TEST(WebDownloadTest, ImplausibleDataFilesAreNotTaken)
+{
+    test::LocalHttpServer server;
+    std::string kozin(1024 * 13, '\0');
+    kozin[0] = 3;
+    server.serve("/cut/kozin.dat", kozin, test::LocalHttpServer::Answer::CutWithoutLength);
+    server.serve("/html/kozin.dat", "<!DOCTYPE html><html><body>Not here</body></html>\n");
+    for (const std::string address : {"/cut/kozin.dat", "/html/kozin.dat"}) {
+        SCOPED_TRACE(address);
+        test::TempDir dir;
+        writeFile(dir / "kozin.dat", "older");
+        try {
+            WebDownload(server.root() + address, dir / "kozin.dat", {2, 10},
+                store::dataFileCheck("kozin.dat"));
+            ADD_FAILURE() << "taken";
+        } catch (const DownloadError& e) {
+            EXPECT_EQ(e.address(), server.root() + address);
+            EXPECT_NE(e.reason().find("kozin.dat"), std::string::npos) << e.reason();
+        }
+        EXPECT_EQ(readFile(dir / "kozin.dat"), "older");
+        EXPECT_FALSE(std::filesystem::exists(dir / "kozin.dat.part"));
+    }
+    // The whole register is taken.
+    server.serve("/whole/kozin.dat", kozin);
+    test::TempDir dir;
+    WebDownload(server.root() + "/whole/kozin.dat", dir / "kozin.dat", {2, 10},
+        store::dataFileCheck("kozin.dat"));
+    EXPECT_EQ(readFile(dir / "kozin.dat"), kozin);
+}
+
+// A cancel ends a stalled transfer at once, not after the low-speed time, and the older file
+// stays.
+TEST(WebDownloadTest, CancelEndsAStalledTransfer)
+{
+    test::LocalHttpServer server;
+    server.serve("/kozin.dat", std::string(1024 * 20, 'x'), test::LocalHttpServer::Answer::Stall);
+    test::TempDir dir;
+    writeFile(dir / "kozin.dat", "older");
+    platform::CancelFlag cancel {false};
+    std::thread canceller([&] {
+        while (server.stalls() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        cancel = true;
+    });
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        WebDownload(server.root() + "/kozin.dat", dir / "kozin.dat", {}, {}, &cancel);
+        ADD_FAILURE() << "not cancelled";
+    } catch (const DownloadError& e) {
+        EXPECT_EQ(e.reason(), platform::kCancelledReason);
+    }
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(readFile(dir / "kozin.dat"), "older");
+    EXPECT_FALSE(std::filesystem::exists(dir / "kozin.dat.part"));
 }
 
 TEST(WebDownloadTest, MissingLocalFolderIsPathNotFound)
