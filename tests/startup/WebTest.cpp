@@ -10,13 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -99,51 +94,6 @@ TEST(WebDownloadTest, FailureLeavesTheLocalFileAsItWas)
     }
 }
 
-// A server that answers with a header promising a long body, sends a few bytes and then
-// nothing more, for as long as the test runs.
-class StallingServer {
-public:
-    StallingServer()
-    {
-        m_socket = boundSocket(m_port);
-        ::listen(m_socket, 4);
-        m_thread = std::thread([this] {
-            const int c = ::accept(m_socket, nullptr, nullptr);
-            if (c < 0)
-                return;
-            char request[4096];
-            (void)::recv(c, request, sizeof request, 0);
-            const std::string answer
-                = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + std::string(100, 'x');
-            (void)::send(c, answer.data(), answer.size(), 0);
-            std::unique_lock lock(m_mutex);
-            m_done.wait(lock, [this] { return m_stop; });
-            ::close(c);
-        });
-    }
-    ~StallingServer()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_done.notify_all();
-        ::shutdown(m_socket, SHUT_RDWR);
-        ::close(m_socket);
-        m_thread.join();
-    }
-
-    std::string address() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/x"; }
-
-private:
-    int m_socket = -1;
-    int m_port = 0;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_stop = false;
-};
-
 // A stalled server is given up after the low-speed time, not the total time; a body beyond the
 // size cap is refused. Either way the older file stays.
 TEST(WebDownloadTest, StallsAndOversizedBodiesFail)
@@ -153,9 +103,11 @@ TEST(WebDownloadTest, StallsAndOversizedBodiesFail)
     platform::DownloadTimeouts limits;
     limits.lowSpeedSeconds = 2;
     {
-        StallingServer stalling;
+        // A header promising a long body, part of it and then nothing for as long as the test runs.
+        test::LocalHttpServer stalling;
+        stalling.serve("/x", std::string(100000, 'x'), test::LocalHttpServer::Answer::Stall);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_THROW(WebDownload(stalling.address(), dir / "kozin.dat", limits), DownloadError);
+        EXPECT_THROW(WebDownload(stalling.root() + "/x", dir / "kozin.dat", limits), DownloadError);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
     }
     writeFile(serverState / "www" / "big.dat", std::string(10000, 'b'));
