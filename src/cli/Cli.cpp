@@ -157,7 +157,7 @@ bool snapshotted(const std::string& name)
 int runRecorded(const Command& command, Context& context, const std::vector<std::string>& args,
     std::ostream& err, std::string& afterError)
 {
-    snapshots::Recording recording(context.snapshots, command.name, args);
+    snapshots::Recording recording(context.snapshots, context.wv, command.name, args);
     auto hint = [&] {
         recording.fail();
         return recording.empty()

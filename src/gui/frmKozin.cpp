@@ -674,6 +674,9 @@ void frmKozin::runCommand(const std::function<void()>& command)
         m_dialogs->tell("予期しないエラーです", reg::MainWindow::caption);
         showAfterFailure();
     }
+    // A batch command stopped part way: how to go back follows the error.
+    if (const std::string wayBack = m_logic.takeAfterError(); !wayBack.empty())
+        m_dialogs->tell(wayBack, reg::MainWindow::caption);
     refresh();
 }
 

@@ -16,6 +16,8 @@
 #include "relay/RelayAdjust.h"
 #include "relay/RelayInput.h"
 #include "relay/RelayLists.h"
+#include "snapshots/DryRun.h"
+#include "snapshots/Restore.h"
 #include "startup/ControlFiles.h"
 #include "startup/StartWindow.h"
 #include "store/DownloadedFiles.h"
@@ -77,20 +79,140 @@ std::string failureText(const std::exception& e)
     return e.what();
 }
 
+namespace {
+
+// The import's own question with what the import would change before OK; every other question
+// and message passes as it is.
+class SummaryInQuestion : public platform::Dialogs {
+public:
+    SummaryInQuestion(platform::Dialogs& dialogs, std::string summary)
+        : m_dialogs(dialogs)
+        , m_summary(std::move(summary))
+    {
+    }
+
+    bool askOkCancel(std::string_view text, std::string_view title) override
+    {
+        if (m_summary.empty())
+            return m_dialogs.askOkCancel(text, title);
+        const std::string question = std::string(text) + "\n\n" + std::exchange(m_summary, {});
+        return m_dialogs.askOkCancel(question, title);
+    }
+    void tell(std::string_view text, std::string_view title) override
+    {
+        m_dialogs.tell(text, title);
+    }
+    platform::Answer askCancelRetryContinue(std::string_view text, std::string_view title) override
+    {
+        return m_dialogs.askCancelRetryContinue(text, title);
+    }
+    void progress(long long done, long long total) override { m_dialogs.progress(done, total); }
+    void progressStopped(long long done, long long total) override
+    {
+        m_dialogs.progressStopped(done, total);
+    }
+
+private:
+    platform::Dialogs& m_dialogs;
+    std::string m_summary;
+};
+
+std::string wayBackText(const std::string& id)
+{
+    return "変更前の状態は ﾒﾝﾃﾅﾝｽ › 元に戻す… で戻せます（" + id + "）。";
+}
+
+std::string restoredText(const snapshots::RestoreSummary& s)
+{
+    std::string text = std::to_string(s.restored) + " ファイルを元に戻し、"
+        + std::to_string(s.removed) + " ファイルを削除しました。";
+    if (s.registers > 0)
+        text += "索引を作り直した登録: " + std::to_string(s.registers) + "。";
+    if (!s.snapshotId.empty())
+        text += "\nこの復元も ﾒﾝﾃﾅﾝｽ › 元に戻す… で取り消せます（" + s.snapshotId + "）。";
+    return text;
+}
+
+} // namespace
+
 MainWindow::MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
-    platform::DownloadTimeouts timeouts)
+    platform::DownloadTimeouts timeouts, snapshots::Store snapshotStore)
     : m_wv(wv)
     , m_dialogs(dialogs)
     , m_clock(clock)
     , m_timeouts(timeouts)
     , m_downloader(&directDownloader)
+    , m_snapshots(std::move(snapshotStore))
 {
+}
+
+void MainWindow::recorded(
+    std::string_view command, std::vector<std::string> arguments, const std::function<bool()>& run)
+{
+    snapshots::Recording recording(m_snapshots, m_wv, std::string(command), std::move(arguments));
+    auto stopped = [&] {
+        recording.fail();
+        m_afterError = recording.empty() ? std::string() : wayBackText(recording.id());
+    };
+    bool finished = false;
+    try {
+        finished = run();
+    } catch (...) {
+        stopped();
+        throw;
+    }
+    if (finished) {
+        recording.finish();
+        return;
+    }
+    // The command told its own stop; the way back follows it.
+    stopped();
+    if (const std::string text = takeAfterError(); !text.empty())
+        m_dialogs.tell(text, caption);
+}
+
+void MainWindow::offerRecovery()
+{
+    for (const snapshots::Manifest& m : m_snapshots.needingAttention()) {
+        const std::string question = m.started + " に始まった「" + m.commandLine()
+            + "」は終わっていません。登録が途中まで変更されている可能性があります。\n"
+              "コマンドの前の状態に戻しますか？";
+        if (!m_dialogs.askOkCancel(question, caption))
+            continue;
+        try {
+            m_dialogs.tell(restoredText(snapshots::restore(m_snapshots, m.id, m_wv)), caption);
+        } catch (const std::exception& e) {
+            m_dialogs.tell(failureText(e), caption);
+        }
+    }
+}
+
+snapshots::RestoreSummary MainWindow::restoreSnapshot(std::string_view id)
+{
+    closeRegister();
+    m_wv.teamFile.close();
+    snapshots::RestoreSummary summary;
+    auto showAgain = [this] {
+        store::ReadManagedPrefectures(m_wv);
+        BuildPrefectureTabs();
+        reset();
+    };
+    try {
+        summary = snapshots::restore(m_snapshots, id, m_wv);
+    } catch (...) {
+        showAgain();
+        throw;
+    }
+    showAgain();
+    m_dialogs.tell(restoredText(summary), caption);
+    return summary;
 }
 
 void MainWindow::open(std::string_view versionCaption)
 {
     m_view.lblVersion = std::string(versionCaption);
     closeRegister();
+    offerRecovery();
     if (m_wv.webMode)
         downloadStartFiles();
     else
@@ -286,7 +408,10 @@ void MainWindow::rebuildIndexes()
 {
     if (!m_view.registerOpen)
         return;
-    store::RebuildIndexes(m_wv);
+    recorded("rebuild-index", {}, [this] {
+        store::RebuildIndexes(m_wv);
+        return true;
+    });
     m_wv.currentNumber = m_wv.registerCount;
     store::ReadCompetitor(m_wv, m_wv.currentNumber);
     store::LocateCurrent(m_wv);
@@ -326,7 +451,10 @@ void MainWindow::cleanTeamSlots()
         HyjKozin();
     };
     try {
-        ShowCommandSummary(describeCleaning(m_wv, exchange::CleanTeamSlots(m_wv)));
+        recorded("clean-team-slots", {}, [this] {
+            ShowCommandSummary(describeCleaning(m_wv, exchange::CleanTeamSlots(m_wv)));
+            return true;
+        });
     } catch (...) {
         ShowCommandSummary(platform::CommandSummary(std::string(kCleaningName)).stop());
         showAgain();
@@ -351,19 +479,21 @@ void MainWindow::exportLink()
 void MainWindow::importFile(Import kind)
 {
     const std::string file = m_wv.entryFolder + m_wv.entryFile;
+    // What the import would change, shown in its question; an import that cannot even start
+    // reports why itself.
+    std::string changes;
+    try {
+        changes = "変更の見込み:\n" + snapshots::dryRunImport(m_wv, kind, file).text();
+    } catch (const std::exception&) {
+    }
+    SummaryInQuestion dialogs(m_dialogs, std::move(changes));
+    static constexpr std::string_view names[] {"import-entries", "import-teams", "import-results"};
     exchange::ImportSummary summary;
     try {
-        switch (kind) {
-        case Import::Entries:
-            summary = exchange::importEntries(m_wv, m_dialogs, file);
-            break;
-        case Import::Teams:
-            summary = exchange::importTeams(m_wv, m_dialogs, file);
-            break;
-        case Import::Results:
-            summary = exchange::importResults(m_wv, m_dialogs, file);
-            break;
-        }
+        recorded(names[static_cast<int>(kind)], {file}, [&] {
+            summary = snapshots::runImport(kind, m_wv, dialogs, file);
+            return !summary.failed;
+        });
     } catch (...) {
         ShowCommandSummary(exchange::describeStoppedImport(kind, file));
         showImportResult();
@@ -380,7 +510,12 @@ void MainWindow::offerIndexRebuild()
     const exchange::ImportSummary summary = std::exchange(m_importToIndex, {});
     const std::string status = m_view.lblStatus;
     try {
-        if (const int rebuilt = exchange::offerIndexRebuild(m_wv, m_dialogs, summary))
+        int rebuilt = 0;
+        recorded("rebuild-index", {}, [&] {
+            rebuilt = exchange::offerIndexRebuild(m_wv, m_dialogs, summary);
+            return true;
+        });
+        if (rebuilt)
             ShowCommandSummary(status + " / 索引: " + std::to_string(rebuilt) + "登録簿作り直し");
     } catch (...) {
         ShowCommandSummary(status + " / 索引: エラーで中断");
@@ -414,18 +549,22 @@ void MainWindow::relayCommand(Relay kind)
     // The commands end on another register: the sex and course they worked on, kept for the line.
     const std::string sex = m_wv.sexFolder;
     const int course = m_wv.course;
+    static constexpr std::string_view commands[] {"relay-input", "relay-adjust", "relay-lists"};
     try {
-        switch (kind) {
-        case Relay::Input:
-            ShowCommandSummary(describeRelayInput(relay::transferRelays(m_wv)));
-            break;
-        case Relay::Adjust:
-            ShowCommandSummary(describeRelayAdjust(sex, course, relay::adjustRelays(m_wv)));
-            break;
-        case Relay::Lists:
-            ShowCommandSummary(describeRelayLists(sex, course, relay::writeRelayLists(m_wv)));
-            break;
-        }
+        recorded(commands[static_cast<int>(kind)], {}, [&] {
+            switch (kind) {
+            case Relay::Input:
+                ShowCommandSummary(describeRelayInput(relay::transferRelays(m_wv)));
+                break;
+            case Relay::Adjust:
+                ShowCommandSummary(describeRelayAdjust(sex, course, relay::adjustRelays(m_wv)));
+                break;
+            case Relay::Lists:
+                ShowCommandSummary(describeRelayLists(sex, course, relay::writeRelayLists(m_wv)));
+                break;
+            }
+            return true;
+        });
     } catch (...) {
         const std::string_view names[] {kRelayInputName, kRelayAdjustName, kRelayListsName};
         ShowCommandSummary(
@@ -442,7 +581,10 @@ void MainWindow::clearRecords()
         return;
     const std::int32_t shown = m_wv.currentNumber;
     try {
-        ShowCommandSummary(describeClearing(m_wv, relay::clearRecords(m_wv, m_dialogs)));
+        recorded("clear-records", {}, [this] {
+            ShowCommandSummary(describeClearing(m_wv, relay::clearRecords(m_wv, m_dialogs)));
+            return true;
+        });
     } catch (...) {
         ShowCommandSummary(platform::CommandSummary(std::string(kClearingName)).stop());
         readCompetitor(shown);

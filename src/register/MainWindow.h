@@ -10,13 +10,17 @@
 #include "reference/PrefectureTabs.h"
 #include "register/CompetitorDisplay.h"
 #include "register/FieldEntry.h"
+#include "snapshots/Snapshots.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace swimreg::platform {
 class Dialogs;
@@ -98,14 +102,16 @@ public:
         = "写しに加えた変更は破棄されます（サーバーには送られません）。よろしいですか？";
 
     MainWindow(store::WorkingValues& wv, platform::Dialogs& dialogs, platform::Clock clock,
-        platform::DownloadTimeouts timeouts = {});
+        platform::DownloadTimeouts timeouts = {},
+        snapshots::Store snapshotStore = snapshots::Store());
 
     // Where the web-mode downloads run; the window puts one in that keeps it responsive.
     void setDownloader(platform::Downloader& downloader);
 
     // Form_Load: folders from the control files (local) or the downloads (web), the prefecture
     // tabs, the male long-course register of the first prefecture in kana order, its last
-    // competitor.
+    // competitor. Before that, each snapshot of a command that did not finish is offered for
+    // restoring.
     void open(std::string_view versionCaption);
 
     // Click on tabKen; `tab` is the tab now selected.
@@ -186,6 +192,15 @@ public:
     // Form_Unload (終わり or the close box): the files closed, the work copies deleted.
     void close();
 
+    // Menu ﾒﾝﾃﾅﾝｽ › 元に戻す…, after the window asked: the files of snapshot `id` given back (the
+    // restore is itself a snapshot), the first register shown again and the operator told what
+    // was restored.
+    snapshots::RestoreSummary restoreSnapshot(std::string_view id);
+    // After an error that stopped a batch command part way: how to go back to the state before
+    // it, told after the error; empty when nothing was changed. Read once.
+    std::string takeAfterError() { return std::exchange(m_afterError, {}); }
+    snapshots::Store& snapshotStore() { return m_snapshots; }
+
     // Shows the current competitor: every text of the view from the working values.
     void HyjKozin();
 
@@ -200,6 +215,12 @@ private:
     bool m_webChangeAgreed = false;
     bool m_webChanged = false;
     void readFolders();
+    void offerRecovery();
+    // Runs a batch command under a snapshot of the stored files it changes. `run` returns false
+    // when the command stopped part way and said so itself; an exception stops it as well. Either
+    // way the snapshot stays unfinished and the operator learns how to go back.
+    void recorded(std::string_view command, std::vector<std::string> arguments,
+        const std::function<bool()>& run);
     void downloadStartFiles();
     void downloadRegister();
     // Opens the register of the current prefecture and sex on its last competitor.
@@ -230,6 +251,8 @@ private:
     std::int32_t m_shownBeforeSearch = 0;
     // The entry import whose registers still wait for offerIndexRebuild.
     exchange::ImportSummary m_importToIndex;
+    snapshots::Store m_snapshots;
+    std::string m_afterError;
 };
 
 // The position line: number / count (index position / index count), each number with its sign

@@ -218,6 +218,14 @@ std::string Place::text() const
     return isTeamFile ? "ken" + prefCode : std::string();
 }
 
+std::vector<fs::path> storedFolders(const store::WorkingValues& wv)
+{
+    std::vector<fs::path> folders {wv.host(wv.dataFolder)};
+    if (wv.webMode)
+        folders.push_back(wv.host(store::kWorkFolder));
+    return folders;
+}
+
 fs::path defaultFolder()
 {
     return homeFolder("XDG_STATE_HOME", ".local/state") / "swimreg" / "snapshots";
@@ -382,6 +390,14 @@ Recording::Recording(Store& store, std::string command, std::vector<std::string>
     m_manifest.bootId = bootId();
 }
 
+Recording::Recording(Store& store, const store::WorkingValues& wv, std::string command,
+    std::vector<std::string> arguments)
+    : Recording(store, std::move(command), std::move(arguments))
+{
+    for (const fs::path& folder : storedFolders(wv))
+        m_folders.push_back(fs::weakly_canonical(folder));
+}
+
 Recording::~Recording()
 {
     if (!m_closed) {
@@ -393,12 +409,27 @@ Recording::~Recording()
     }
 }
 
+namespace {
+
+bool under(const fs::path& folder, const fs::path& key)
+{
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), key.begin(), key.end());
+    return end == folder.end();
+}
+
+} // namespace
+
 // The snapshots' own manifests are written while the observer is installed.
 bool Recording::ownFile(const fs::path& key) const
 {
-    const fs::path folder = fs::weakly_canonical(m_store.folder());
-    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), key.begin(), key.end());
-    return end == folder.end();
+    return under(fs::weakly_canonical(m_store.folder()), key);
+}
+
+bool Recording::outside(const fs::path& key) const
+{
+    return !m_folders.empty()
+        && std::none_of(m_folders.begin(), m_folders.end(),
+            [&](const fs::path& folder) { return under(folder, key); });
 }
 
 bool Recording::known(const fs::path& key)
@@ -409,7 +440,7 @@ bool Recording::known(const fs::path& key)
 void Recording::beforeChange(const fs::path& file)
 {
     const fs::path key = fs::weakly_canonical(file);
-    if (ownFile(key) || known(key))
+    if (ownFile(key) || outside(key) || known(key))
         return;
     try {
         if (m_manifest.id.empty())
@@ -433,7 +464,7 @@ void Recording::beforeChange(const fs::path& file)
 void Recording::beforeCreate(const fs::path& file)
 {
     const fs::path key = fs::weakly_canonical(file);
-    if (ownFile(key) || known(key))
+    if (ownFile(key) || outside(key) || known(key))
         return;
     try {
         if (m_manifest.id.empty())

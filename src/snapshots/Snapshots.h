@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/FileWrites.h"
+#include "store/WorkingValues.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -95,8 +96,18 @@ private:
 // file before its first change and records each file created. Nothing is written to the store
 // until the first change; a command that changes nothing leaves no snapshot. Without finish()
 // (an error, an exception) the snapshot is left unfinished.
+//
+// Every command that may rewrite stored files starts with one, for its whole run:
+//     snapshots::Recording recording(store, wv, "relay-input", args);
+//     ... the command ...
+//     recording.finish();
 class Recording : public platform::writes::Observer {
 public:
+    // Keeps the stored files of `wv` only (its data folder, and in web mode the working copies):
+    // reports, lists and printouts a command writes elsewhere are no part of the register.
+    Recording(Store& store, const store::WorkingValues& wv, std::string command,
+        std::vector<std::string> arguments);
+    // Keeps every file the command changes.
     Recording(Store& store, std::string command, std::vector<std::string> arguments);
     ~Recording() override;
     Recording(const Recording&) = delete;
@@ -116,6 +127,7 @@ public:
 
 private:
     bool known(const std::filesystem::path& key);
+    bool outside(const std::filesystem::path& key) const;
     bool ownFile(const std::filesystem::path& key) const;
     void dropUnchanged();
     void close(State state);
@@ -123,9 +135,13 @@ private:
     Store& m_store;
     Manifest m_manifest;
     std::set<std::filesystem::path> m_seen;
+    std::vector<std::filesystem::path> m_folders; // kept files lie under these; empty: anywhere
     bool m_closed = false;
     platform::writes::Scope m_scope;
 };
+
+// The host folders of the stored files of an installation.
+std::vector<std::filesystem::path> storedFolders(const store::WorkingValues& wv);
 
 // What a restore did.
 struct RestoreSummary {

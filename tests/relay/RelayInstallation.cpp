@@ -47,7 +47,7 @@ fs::path RelayInstallation::exchange(std::string_view name) const
     return dir / "c" / "exchange" / std::string(name);
 }
 
-void RelayInstallation::writeGames(std::string_view courseCode, std::string_view venue)
+void writeGamesFile(const fs::path& file, std::string_view courseCode, std::string_view venue)
 {
     std::string text;
     for (int f = 1; f <= 188; ++f) {
@@ -56,10 +56,10 @@ void RelayInstallation::writeGames(std::string_view courseCode, std::string_view
                                    : "g" + std::to_string(f);
         text += value + (f % 20 == 0 || f == 188 ? "\r\n" : ",");
     }
-    swimreg::test::writeFile(exchange("Games.dat"), platform::cp932::encode(text));
+    swimreg::test::writeFile(file, platform::cp932::encode(text));
 }
 
-void RelayInstallation::writeResults(const std::vector<Result>& results)
+void writeResultsFile(const fs::path& file, const std::vector<Result>& results)
 {
     std::string text;
     for (const Result& r : results) {
@@ -68,7 +68,17 @@ void RelayInstallation::writeResults(const std::vector<Result>& results)
             text += i + 1 < r.fields.size() ? "," : "\r\n";
         }
     }
-    swimreg::test::writeFile(exchange("Results.Dat"), platform::cp932::encode(text));
+    swimreg::test::writeFile(file, platform::cp932::encode(text));
+}
+
+void RelayInstallation::writeGames(std::string_view courseCode, std::string_view venue)
+{
+    writeGamesFile(exchange("Games.dat"), courseCode, venue);
+}
+
+void RelayInstallation::writeResults(const std::vector<Result>& results)
+{
+    writeResultsFile(exchange("Results.Dat"), results);
 }
 
 fs::path RelayInstallation::relayPath(

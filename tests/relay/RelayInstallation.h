@@ -24,6 +24,12 @@ struct Result {
     std::array<std::string, 100> fields;
 };
 
+// Games.dat with 188 fields; field 2 the course code, field 5 the venue.
+void writeGamesFile(const std::filesystem::path& file, std::string_view courseCode = "1",
+    std::string_view venue = "市民プール");
+// Results.Dat: one line per result, text fields in double quotes.
+void writeResultsFile(const std::filesystem::path& file, const std::vector<Result>& results);
+
 // A small installation with managed prefectures and an exchange folder c:\exchange\.
 class RelayInstallation : public swimreg::test::DataFolder {
 public:
