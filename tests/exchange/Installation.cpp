@@ -123,4 +123,20 @@ EntryFileHeader header(std::int16_t course, std::string_view venue)
     return h;
 }
 
+EntryFileRecord result(
+    std::string_view team, std::string_view birth, std::string_view kana, std::int32_t t)
+{
+    EntryFileRecord r = entry(team, birth, '1', kana);
+    r.times[0] = t;
+    for (std::string& d : r.days)
+        d = "1";
+    return r;
+}
+
+std::map<std::string, std::string> withoutIndexes(std::map<std::string, std::string> files)
+{
+    std::erase_if(files, [](const auto& f) { return f.first.find("Index") != std::string::npos; });
+    return files;
+}
+
 } // namespace swimreg::exchange::test

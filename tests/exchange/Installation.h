@@ -52,6 +52,13 @@ store::CompetitorRecord competitor(std::string_view bango, std::string_view kana
 EntryFileRecord entry(std::string_view team, std::string_view birth, char sei,
     std::string_view kana, std::string_view kind = "3", std::string_view bango = "0000000");
 
+// A result of `kana` with time `t` in event 0 on day 1.
+EntryFileRecord result(
+    std::string_view team, std::string_view birth, std::string_view kana, std::int32_t t);
+
+// Files of a folder snapshot without the index files, which a restore rebuilds.
+std::map<std::string, std::string> withoutIndexes(std::map<std::string, std::string> files);
+
 // A header of a competition on 2008/06/01 (day 1) and 2008/06/02 (day 2).
 EntryFileHeader header(std::int16_t course = 0, std::string_view venue = "市民プール");
 

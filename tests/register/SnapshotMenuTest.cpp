@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 using exchange::test::entry;
 using exchange::test::header;
+using exchange::test::result;
+using exchange::test::withoutIndexes;
 
 // Every file under a folder with its bytes, by relative path.
 Files filesUnder(const fs::path& root)
@@ -33,23 +35,6 @@ Files filesUnder(const fs::path& root)
             files[e.path().lexically_relative(root).string()] = test::readFile(e.path());
     }
     return files;
-}
-
-Files withoutIndexes(Files files)
-{
-    std::erase_if(files, [](const auto& f) { return f.first.find("Index") != std::string::npos; });
-    return files;
-}
-
-// A result of a competitor of the standard installation, with a time in event 0 on day 1.
-exchange::EntryFileRecord result(
-    std::string_view team, std::string_view birth, std::string_view kana, std::int32_t time)
-{
-    exchange::EntryFileRecord r = entry(team, birth, '1', kana);
-    r.times[0] = time;
-    for (std::string& d : r.days)
-        d = "1";
-    return r;
 }
 
 // The standard installation of the window tests, its entry file and a competition export in the

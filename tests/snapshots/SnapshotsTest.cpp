@@ -26,15 +26,9 @@ using exchange::test::competitor;
 using exchange::test::entry;
 using exchange::test::header;
 using exchange::test::Installation;
+using exchange::test::result;
+using exchange::test::withoutIndexes;
 using Files = std::map<std::string, std::string>;
-
-// Index files are rebuilt after every restore: where a test compares whole folders after a
-// restore of stale indexes, it leaves them out.
-Files withoutIndexes(Files files)
-{
-    std::erase_if(files, [](const auto& f) { return f.first.find("Index") != std::string::npos; });
-    return files;
-}
 
 // Prefectures 13 and 14 managed, two registers of 13 and a team file, indexes current.
 struct Scene {
@@ -235,17 +229,6 @@ TEST_F(SnapshotTest, ADamagedCopyStopsTheRestoreBeforeAnythingChanges)
     swimreg::test::writeFile(store.path(m.id) / m.files.front().copy, "damaged");
     EXPECT_THROW(restore(store, m.id, inst.wv), platform::Error);
     EXPECT_EQ(inst.snapshot(), after);
-}
-
-// A result of `kana` (registered by old number) with time `t` in event 0 on day 1.
-exchange::EntryFileRecord result(
-    std::string_view team, std::string_view birth, std::string_view kana, std::int32_t t)
-{
-    exchange::EntryFileRecord r = entry(team, birth, '1', kana);
-    r.times[0] = t;
-    for (std::string& d : r.days)
-        d = "1";
-    return r;
 }
 
 TEST_F(SnapshotTest, ADryRunReportsWhatTheImportThenChangesAndTouchesNothing)
