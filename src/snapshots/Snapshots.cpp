@@ -394,8 +394,14 @@ Recording::Recording(Store& store, const store::WorkingValues& wv, std::string c
     std::vector<std::string> arguments)
     : Recording(store, std::move(command), std::move(arguments))
 {
-    for (const fs::path& folder : storedFolders(wv))
-        m_folders.push_back(fs::weakly_canonical(folder));
+    m_limited = true;
+    try {
+        for (const fs::path& folder : storedFolders(wv))
+            m_folders.push_back(fs::weakly_canonical(folder));
+    } catch (const Error&) {
+        // A data folder on a drive that is not there: the command cannot write to it either,
+        // and says so itself.
+    }
 }
 
 Recording::~Recording()
@@ -427,7 +433,7 @@ bool Recording::ownFile(const fs::path& key) const
 
 bool Recording::outside(const fs::path& key) const
 {
-    return !m_folders.empty()
+    return m_limited
         && std::none_of(m_folders.begin(), m_folders.end(),
             [&](const fs::path& folder) { return under(folder, key); });
 }

@@ -135,7 +135,8 @@ private:
     Store& m_store;
     Manifest m_manifest;
     std::set<std::filesystem::path> m_seen;
-    std::vector<std::filesystem::path> m_folders; // kept files lie under these; empty: anywhere
+    bool m_limited = false; // only files under m_folders are kept
+    std::vector<std::filesystem::path> m_folders;
     bool m_closed = false;
     platform::writes::Scope m_scope;
 };

@@ -10,6 +10,7 @@
 #include "store/WorkingValues.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -39,6 +40,9 @@ class SmallInstallation {
 public:
     SmallInstallation()
     {
+        // The snapshots of this installation's commands, and the unfinished ones the window
+        // offers at its start, are its own.
+        ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
         std::filesystem::create_directories(dir / "c" / "data");
         std::filesystem::create_directories(dir / "c" / "hakuten" / "temp");
         const startup::ControlFiles files(drives);

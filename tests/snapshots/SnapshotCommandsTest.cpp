@@ -113,12 +113,12 @@ std::string firstWord(const std::string& text)
 
 TEST(SnapshotCommands, AKilledImportIsReportedRestoredAndRunsAgainToTheSameEnd)
 {
-    swimreg::test::TempDir state;
-    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
     constexpr int kRegister = 2000;
     constexpr int kEntries = 30000;
     CliInstallation killed(kRegister, kEntries);
     CliInstallation straight(kRegister, kEntries);
+    swimreg::test::TempDir state;
+    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
     const auto before = killed.snapshot();
 
     ASSERT_TRUE(killed.killImportPartWay());

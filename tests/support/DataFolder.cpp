@@ -4,12 +4,16 @@
 
 #include "store/Store.h"
 
+#include <cstdlib>
+
 namespace swimreg::test {
 
 DataFolder::DataFolder()
     : wv(platform::Drives(dir.path()))
 {
     std::filesystem::create_directories(dir / "c" / "data");
+    // The snapshots of this installation's commands are its own.
+    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     wv.dataFolder = "c:\\data\\";
     wv.prefCode = "13";
 }
