@@ -361,8 +361,10 @@ void KozinTest::entryImportFromTheMenu()
     m_window->mnuInMk->trigger();
 
     QVERIFY(!m_dialogs.shown().empty());
-    QCOMPARE(
-        gui::toQ(m_dialogs.shown().front().text), QStringLiteral("taikai.mosを読み込みますか？"));
+    // The question shows what the import would change before OK.
+    QCOMPARE(gui::toQ(m_dialogs.shown().front().text),
+        QStringLiteral("taikai.mosを読み込みますか？\n\n変更の見込み:\n"
+                       "ken13 onna: 競技者追加 3\nken13 otoko: 競技者追加 4\n"));
     // The import ends on the first prefecture's male register, on its last competitor.
     const std::string header = test::readFile(m_inst->data("ken13\\otoko\\kozin.dat")).substr(0, 4);
     const std::int32_t count = store::bytes::getInt32(header, 0);
